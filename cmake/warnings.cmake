@@ -1,0 +1,47 @@
+# ksubgraph_warnings: an INTERFACE target that every target of the project
+# links PRIVATE, so the flags reach our code only, never a dependency's.
+
+# CI builds with warnings as errors; a newcomer's different compiler version
+# should still build with a warning.
+if(DEFINED ENV{CI} AND NOT "$ENV{CI}" STREQUAL "" AND NOT "$ENV{CI}" STREQUAL "false")
+    set(_ksubgraph_werror_default ON)
+else()
+    set(_ksubgraph_werror_default OFF)
+endif()
+option(KSUBGRAPH_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" ${_ksubgraph_werror_default})
+
+add_library(ksubgraph_warnings INTERFACE)
+
+if(MSVC)
+    target_compile_options(ksubgraph_warnings INTERFACE
+        /W4             # the high warning level
+        /permissive-)   # standard conformance
+    if(KSUBGRAPH_WARNINGS_AS_ERRORS)
+        target_compile_options(ksubgraph_warnings INTERFACE /WX)
+    endif()
+else()
+    target_compile_options(ksubgraph_warnings INTERFACE
+        -Wall
+        -Wextra
+        -Wpedantic              # stay within ISO C++
+        -Wshadow                # a local hiding another name
+        -Wconversion            # implicit narrowing, e.g. size_t to int32_t
+        -Wsign-conversion       # signed/unsigned mix-ups in indexes
+        -Wold-style-cast        # casts that hide what they do
+        -Wcast-align            # casts to stricter alignment
+        -Wnon-virtual-dtor
+        -Woverloaded-virtual
+        -Wdouble-promotion      # float silently widened
+        -Wformat=2              # printf formats checked against arguments
+        -Wimplicit-fallthrough)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(ksubgraph_warnings INTERFACE
+            -Wduplicated-cond
+            -Wduplicated-branches
+            -Wlogical-op
+            -Wuseless-cast)
+    endif()
+    if(KSUBGRAPH_WARNINGS_AS_ERRORS)
+        target_compile_options(ksubgraph_warnings INTERFACE -Werror)
+    endif()
+endif()

@@ -1,0 +1,115 @@
+// ksubgraph: generates random graphs on 7 vertices until one has a non-empty
+// 4-subgraph (4-core), then reports it, its vertex numbers, the whole graph and
+// the number of attempts.
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+#include "adjacency_matrix.h"
+#include "subgraph_search.h"
+#include "tick.h"
+
+std::int32_t vertexCount = 0;
+Graph graph;
+std::vector<std::int32_t> subVertices;
+
+namespace {
+
+constexpr std::int32_t searchedCore = 4;
+constexpr std::int32_t generatedVertices = 7;
+
+// randomFill reseeds from the tick at every attempt, so attempts made within
+// one millisecond regenerate the same graph. Draw i*N + j + 1 decides [i][j].
+void randomFill() {
+    std::srand(tickCount());
+    const auto n = static_cast<std::size_t>(vertexCount);
+    for (std::size_t i = 0; i < n; ++i) {
+        auto& row = graph[i];
+        for (std::size_t j = 0; j < n; ++j) {
+            row[j] = (std::rand() % 2) != 0;
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        graph[i][i] = false;
+    }
+}
+
+// randomGraph keeps the upper triangle's draws and mirrors them, so the
+// lower triangle's draws are spent without effect.
+void randomGraph() {
+    randomFill();
+    const auto n = static_cast<std::size_t>(vertexCount);
+    for (std::size_t j = 0; j < n; ++j) {
+        auto& row = graph[j];
+        for (std::size_t i = 0; i < j; ++i) {
+            row[i] = graph[i][j];
+        }
+    }
+}
+
+// The search is entered with every row labelled by its own vertex number.
+void resetSubVertices() {
+    subVertices.clear();
+    const auto n = static_cast<std::int32_t>(graph.size());
+    for (std::int32_t v = 0; v < n; ++v) {
+        subVertices.push_back(v);
+    }
+}
+
+// The vertex line's break and the count go to standard error; the tie to
+// standard output keeps a shared console in program order.
+void printReport(std::int32_t searchCount) {
+    std::printf("sub v: ");
+    for (const std::int32_t v : subVertices) {
+        std::cout << v << ", ";
+    }
+    std::cerr << "\n";
+    printGraph(graph);
+    std::cerr << "in " << searchCount << " search" << "\n";
+}
+
+void runSearches() {
+    std::int32_t searchCount = 0;
+    do {
+        randomGraph();
+        resetSubVertices();
+        ++searchCount;
+    } while (!findSubgraph(searchedCore, graph));
+    printReport(searchCount);
+}
+
+// A report that did not reach its reader is a failure. A failed write on
+// standard output leaves data in its buffer, so the final flush fails again
+// and says why.
+int reportStatus() {
+    errno = 0;
+    const bool outFlushed = std::fflush(stdout) == 0;
+    const int outErrno = errno;
+    const bool outWritten = outFlushed && std::ferror(stdout) == 0 && std::cout.good();
+    if (!outWritten) {
+        const char* reason = outErrno != 0 ? std::strerror(outErrno) : "output error";
+        std::cerr << "ksubgraph: write error: " << reason << "\n";
+    }
+    const bool errWritten = std::fflush(stderr) == 0 && std::ferror(stderr) == 0 && std::cerr.good();
+    return outWritten && errWritten ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+}  // namespace
+
+int main() {
+    std::cerr.tie(&std::cout);
+
+    vertexCount = generatedVertices;
+    graph.resize(static_cast<std::size_t>(vertexCount));
+    for (auto& row : graph) {
+        row.resize(static_cast<std::size_t>(vertexCount));
+    }
+
+    runSearches();
+    return reportStatus();
+}

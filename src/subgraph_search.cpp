@@ -1,0 +1,103 @@
+#include "subgraph_search.h"
+
+#include <cstddef>
+#include <cstdio>
+
+namespace {
+
+// Only the level that decides announces the core; the levels above it just
+// pass the flag up.
+void announceSubgraph(std::int32_t k, const Graph& g) {
+    std::printf("the %d-subgraph:\n", k);
+    printGraph(g);
+}
+
+bool failSearch() {
+    subVertices.clear();
+    return false;
+}
+
+}  // namespace
+
+std::int32_t vertexDegree(const Graph& g, std::int32_t v) {
+    const auto& row = g[static_cast<std::size_t>(v)];
+    const std::size_t n = g.size();
+    const auto self = static_cast<std::size_t>(v);
+    std::int32_t degree = 0;
+    for (std::size_t u = 0; u < n; ++u) {
+        degree += static_cast<std::int32_t>(u != self && row[u]);
+    }
+    return degree;
+}
+
+bool isComplete(const Graph& g) {
+    const std::size_t n = g.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& row = g[i];
+        for (std::size_t j = 0; j < n; ++j) {
+            if (j != i && !row[j]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void inducedSubgraph(const std::vector<std::int32_t>& keep, const Graph& g, Graph& sub) {
+    const std::size_t m = keep.size();
+    sub.resize(m);
+    for (std::size_t a = 0; a < m; ++a) {
+        const auto& source = g[static_cast<std::size_t>(keep[a])];
+        auto& target = sub[a];
+        target.resize(m);
+        for (std::size_t b = 0; b < m; ++b) {
+            target[b] = source[static_cast<std::size_t>(keep[b])];
+        }
+    }
+}
+
+bool findSubgraph(std::int32_t k, const Graph& g) {
+    const auto n = static_cast<std::int32_t>(g.size());
+
+    // An empty matrix holds no non-empty core, whatever k is; fewer than k
+    // vertices cannot give anyone k neighbours.
+    if (n == 0 || n < k) {
+        return failSearch();
+    }
+
+    // With k + 1 vertices a core needs all of them, each adjacent to the rest.
+    if (n == k + 1) {
+        if (!isComplete(g)) {
+            return failSearch();
+        }
+        announceSubgraph(k, g);
+        return true;
+    }
+
+    // Judge every vertex on its degree in this level's matrix, all in one pass.
+    std::vector<std::int32_t> keep;
+    keep.reserve(static_cast<std::size_t>(n));
+    for (std::int32_t v = 0; v < n; ++v) {
+        if (vertexDegree(g, v) >= k) {
+            keep.push_back(v);
+        }
+    }
+
+    // Relabel before deciding, so that whichever level decides finds its own
+    // rows' vertex numbers in subVertices. assign() reuses the list's storage.
+    std::vector<std::int32_t> mapped;
+    mapped.reserve(keep.size());
+    for (const std::int32_t index : keep) {
+        mapped.push_back(subVertices[static_cast<std::size_t>(index)]);
+    }
+    subVertices.assign(mapped.begin(), mapped.end());
+
+    if (keep.size() == g.size()) {
+        announceSubgraph(k, g);
+        return true;
+    }
+
+    Graph sub;
+    inducedSubgraph(keep, g, sub);
+    return findSubgraph(k, sub);
+}

@@ -1,0 +1,159 @@
+// The driver, run as the program built on a scripted tick: the same entry
+// point, generator and search, with every attempt's seed read from standard
+// input. Expectations come from the platform's own srand/rand, so they hold
+// on any C runtime.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "process.h"
+#include "reference_core.h"
+#include "report.h"
+
+namespace {
+
+using Ticks = std::vector<std::uint32_t>;
+
+// What an attempt seeded with `seed` must generate: after srand, draw number
+// i * 7 + j + 1 decides the pair i < j; the other draws are spent unused.
+Graph graphFromSeed(std::uint32_t seed) {
+    std::srand(seed);
+    std::vector<int> draws(49);
+    for (int& draw : draws) {
+        draw = std::rand();
+    }
+    Graph g(7, std::vector<bool>(7, false));
+    for (std::size_t i = 0; i < 7; ++i) {
+        for (std::size_t j = i + 1; j < 7; ++j) {
+            g[i][j] = g[j][i] = draws[i * 7 + j] % 2 != 0;
+        }
+    }
+    return g;
+}
+
+std::vector<std::int32_t> fourCoreOf(const Graph& g) {
+    return reference::members(reference::core(reference::neighbourSets(g), 4));
+}
+
+// The first `count` seeds from `from` on whose graphs have (or lack) a core.
+Ticks seedsWhere(bool withCore, std::size_t count, std::uint32_t from = 1) {
+    Ticks seeds;
+    for (std::uint32_t seed = from; seeds.size() < count; ++seed) {
+        if (fourCoreOf(graphFromSeed(seed)).empty() != withCore) {
+            seeds.push_back(seed);
+        }
+    }
+    return seeds;
+}
+
+struct ScriptedRun {
+    int status;
+    std::string out;     // standard output alone
+    std::string err;     // standard error alone
+    std::string merged;  // both into one file, as on a console
+};
+
+ScriptedRun runScripted(const Ticks& ticks) {
+    std::string script;
+    for (const std::uint32_t tick : ticks) {
+        script += std::to_string(tick) + "\n";
+    }
+    const std::string scriptFile = outputPath("ticks");
+    const std::string out = outputPath("out");
+    const std::string err = outputPath("err");
+    const std::string merged = outputPath("merged");
+    writeText(scriptFile, script);
+
+    const std::string program = programCommand(KSUBGRAPH_SCRIPTED) + " < " + quoted(scriptFile);
+    ScriptedRun run{};
+    run.status = runShell(program + " > " + quoted(out) + " 2> " + quoted(err));
+    const int mergedStatus = runShell(program + " > " + quoted(merged) + " 2>&1");
+    EXPECT_EQ(run.status, mergedStatus) << "the two runs of one script ended differently";
+    run.out = readText(out);
+    run.err = readText(err);
+    run.merged = readText(merged);
+    return run;
+}
+
+std::string vertexList(const std::vector<std::int32_t>& vertices) {
+    std::string text = "sub v: ";
+    for (const std::int32_t v : vertices) {
+        text += std::to_string(v) + ", ";
+    }
+    return text;
+}
+
+TEST(Driver, GeneratesTheGraphThatTheSeedsDrawsDecide) {
+    for (const std::uint32_t seed : seedsWhere(true, 8)) {
+        const ScriptedRun run = runScripted({seed});
+        std::string why;
+        const auto report = parseReport(run.merged, Streams::merged, why);
+        ASSERT_TRUE(report) << "seed " << seed << ": " << why << "\n" << run.merged;
+        EXPECT_EQ(graphFromSeed(seed), report->generated) << "seed " << seed;
+        EXPECT_EQ("", reportProblems(*report)) << "seed " << seed;
+    }
+}
+
+TEST(Driver, ExactReportOnEachStreamForAKnownTickSequence) {
+    const Ticks failing = seedsWhere(false, 2);
+    const std::uint32_t succeeding = seedsWhere(true, 1).front();
+    const ScriptedRun run = runScripted({failing[0], failing[0], failing[1], succeeding});
+
+    const Graph g = graphFromSeed(succeeding);
+    const std::vector<std::int32_t> core = fourCoreOf(g);
+    const std::string found = reference::searchText(g, 4, core);
+    const std::string whole = reference::matrixText(g, firstVertices(7));
+
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ(found + vertexList(core) + whole, run.out);
+    EXPECT_EQ("\nin 4 search\n", run.err);
+    EXPECT_EQ(found + vertexList(core) + "\n" + whole + "in 4 search\n", run.merged);
+}
+
+TEST(Driver, CountsEveryAttemptIncludingRepeatsOfOneTick) {
+    const Ticks failing = seedsWhere(false, 3);
+    const std::uint32_t succeeding = seedsWhere(true, 1).front();
+    const struct {
+        const char* reason;
+        Ticks ticks;
+        const char* lastLine;
+    } cases[] = {
+        {"the first attempt succeeds", {succeeding}, "in 1 search\n"},
+        {"a repeated failing tick fails again each time", {failing[0], failing[0], failing[0], succeeding}, "in 4 search\n"},
+        {"distinct failing ticks", {failing[0], failing[1], failing[2], succeeding}, "in 4 search\n"},
+        {"a succeeding tick ends the run; later ticks are never read", {failing[1], succeeding, succeeding}, "in 2 search\n"},
+    };
+    for (const auto& c : cases) {
+        const ScriptedRun run = runScripted(c.ticks);
+        EXPECT_EQ(0, run.status) << c.reason;
+        EXPECT_EQ(std::string("\n") + c.lastLine, run.err) << c.reason;
+    }
+}
+
+TEST(Driver, SeedsAcrossTheTickWrapAreUsedAsTheyCome) {
+    // The tick runs through 2^32 - 2 and 2^32 - 1, wraps to 0 and counts on
+    // until a seed succeeds.
+    const std::uint32_t last = std::numeric_limits<std::uint32_t>::max();
+    Ticks ticks{last - 1, last};
+    for (const std::uint32_t tick : ticks) {
+        ASSERT_TRUE(fourCoreOf(graphFromSeed(tick)).empty())
+            << "seed " << tick << " succeeds on this platform, so the run would end before the wrap";
+    }
+    for (std::uint32_t tick = 0; ticks.size() == 2 || fourCoreOf(graphFromSeed(ticks.back())).empty(); ++tick) {
+        ticks.push_back(tick);
+    }
+
+    const ScriptedRun run = runScripted(ticks);
+    std::string why;
+    const auto report = parseReport(run.merged, Streams::merged, why);
+    ASSERT_TRUE(report) << why << "\n" << run.merged;
+    EXPECT_EQ(graphFromSeed(ticks.back()), report->generated);
+    EXPECT_EQ(static_cast<std::int64_t>(ticks.size()), report->searches);
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#ifndef KSUBGRAPH_TESTS_PROCESS_H
+#define KSUBGRAPH_TESTS_PROCESS_H
+
+#include <string>
+
+// Running the built programs as a user would, through the platform's shell:
+// sh on POSIX, cmd under Windows (and Wine). The tests run in the folder that
+// holds the programs.
+
+// programCommand is how the shell names a program of this build, quoted.
+std::string programCommand(const std::string& fileName);
+
+// outputPath names a file for this test's output in the build's test-output
+// folder, unique to the test; quoted() makes any path safe in a command line.
+std::string outputPath(const std::string& name);
+std::string quoted(const std::string& path);
+
+// nullDevice is where the shell sends output that no one reads.
+const char* nullDevice();
+
+// runShell runs a command line and returns the program's exit status, or
+// 128 + the signal number when a signal ended it.
+int runShell(const std::string& commandLine);
+
+// readText reads a file written by a program, with Windows' \r\n line ends
+// read as \n so that the same expectations hold on both platforms.
+std::string readText(const std::string& path);
+void writeText(const std::string& path, const std::string& text);
+
+#endif  // KSUBGRAPH_TESTS_PROCESS_H

@@ -1,0 +1,120 @@
+// The built ksubgraph, run as a user runs it, on the real tick: every report
+// must check itself, whatever graph the clock picked.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "process.h"
+#include "report.h"
+
+namespace {
+
+const std::string program = programCommand(KSUBGRAPH_PROGRAM);
+
+// Runs the program with `redirections` and reads back the named output file.
+struct ProgramRun {
+    int status;
+    std::string text;
+};
+
+ProgramRun runProgram(const std::string& redirections, const std::string& file) {
+    const int status = runShell(program + " " + redirections);
+    return {status, readText(file)};
+}
+
+void expectSoundReport(const ProgramRun& run, Streams streams) {
+    EXPECT_EQ(0, run.status);
+    std::string why;
+    const auto report = parseReport(run.text, streams, why);
+    ASSERT_TRUE(report) << why << "\n" << run.text;
+    EXPECT_EQ("", reportProblems(*report)) << run.text;
+}
+
+TEST(Program, EveryReportOnAConsoleChecksItself) {
+    const std::string merged = outputPath("merged");
+    for (int run = 0; run < 30; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        expectSoundReport(runProgram("> " + quoted(merged) + " 2>&1", merged), Streams::merged);
+    }
+}
+
+TEST(Program, StandardOutputAloneJoinsTheVertexLineToTheNextHeadingAndHasNoCount) {
+    const std::string out = outputPath("out");
+    const ProgramRun run = runProgram("> " + quoted(out) + " 2> " + nullDevice(), out);
+    EXPECT_NE(std::string::npos, run.text.find(", the graph:\n")) << run.text;
+    expectSoundReport(run, Streams::outputOnly);
+}
+
+TEST(Program, StandardErrorAloneHoldsTheLineBreakAndTheCount) {
+    const std::string err = outputPath("err");
+    const ProgramRun run = runProgram("> " + std::string(nullDevice()) + " 2> " + quoted(err), err);
+    EXPECT_EQ(0, run.status);
+    EXPECT_TRUE(std::regex_match(run.text, std::regex("\nin [1-9][0-9]* search\n"))) << run.text;
+}
+
+TEST(Program, IgnoresItsArgumentsAndStandardInput) {
+    std::string arguments;
+    for (int i = 0; i < 10000; ++i) {
+        arguments += "-x ";
+    }
+    const std::string merged = outputPath("merged");
+    expectSoundReport(runProgram(arguments + "--help < " + std::string(nullDevice()) + " > " + quoted(merged) + " 2>&1", merged),
+                      Streams::merged);
+}
+
+#ifndef _WIN32
+
+// Closing a stream and filling a device are things a POSIX shell can do.
+
+TEST(Program, AReportThatCannotBeWrittenFails) {
+    const std::string err = outputPath("err");
+    const struct {
+        const char* reason;
+        const char* redirection;
+        const char* message;
+    } cases[] = {
+        {"no room on the device", "> /dev/full", "ksubgraph: write error: No space left on device\n"},
+        {"standard output closed", ">&-", "ksubgraph: write error: Bad file descriptor\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = runProgram(std::string(c.redirection) + " 2> " + quoted(err), err);
+        EXPECT_EQ(1, run.status) << c.reason;
+        // The vertex line's break and the count are written before the check.
+        EXPECT_TRUE(std::regex_match(run.text, std::regex("\nin [1-9][0-9]* search\n" + std::string(c.message))))
+            << c.reason << ": " << run.text;
+    }
+}
+
+TEST(Program, ClosedStandardErrorFailsYetStandardOutputIsWhole) {
+    const std::string out = outputPath("out");
+    const ProgramRun run = runProgram("> " + quoted(out) + " 2>&-", out);
+    EXPECT_EQ(1, run.status);
+    std::string why;
+    const auto report = parseReport(run.text, Streams::outputOnly, why);
+    ASSERT_TRUE(report) << why << "\n" << run.text;
+    EXPECT_EQ("", reportProblems(*report));
+}
+
+TEST(Program, ClosedStandardInputChangesNothing) {
+    const std::string merged = outputPath("merged");
+    expectSoundReport(runProgram("<&- > " + quoted(merged) + " 2>&1", merged), Streams::merged);
+}
+
+TEST(Program, SixtyFourCopiesAtOnceEachReportSoundly) {
+    const std::string prefix = outputPath("copy");
+    const std::string copy = quoted(prefix) + ".$i";
+    ASSERT_EQ(0, runShell("for i in $(seq 64); do (" + program + " > " + copy + " 2>&1; echo $? > " + copy +
+                          ".status) & done; wait"));
+    for (int i = 1; i <= 64; ++i) {
+        SCOPED_TRACE("copy " + std::to_string(i));
+        const std::string file = prefix + "." + std::to_string(i);
+        const int status = std::stoi("0" + readText(file + ".status"));
+        expectSoundReport({status, readText(file)}, Streams::merged);
+    }
+}
+
+#endif
+
+}  // namespace
