@@ -20,12 +20,14 @@ bool failSearch() {
 }  // namespace
 
 std::int32_t vertexDegree(const Graph& g, std::int32_t v) {
-    const auto& row = g[static_cast<std::size_t>(v)];
-    const std::size_t n = g.size();
     const auto self = static_cast<std::size_t>(v);
+    const std::size_t n = g.size();
+    // Walking the row with an iterator keeps to shifts; indexing a bit
+    // vector costs a division per entry.
+    auto entry = g[self].cbegin();
     std::int32_t degree = 0;
-    for (std::size_t u = 0; u < n; ++u) {
-        degree += static_cast<std::int32_t>(u != self && row[u]);
+    for (std::size_t u = 0; u < n; ++u, ++entry) {
+        degree += static_cast<std::int32_t>(*entry && u != self);
     }
     return degree;
 }
@@ -50,8 +52,9 @@ void inducedSubgraph(const std::vector<std::int32_t>& keep, const Graph& g, Grap
         const auto& source = g[static_cast<std::size_t>(keep[a])];
         auto& target = sub[a];
         target.resize(m);
-        for (std::size_t b = 0; b < m; ++b) {
-            target[b] = source[static_cast<std::size_t>(keep[b])];
+        auto entry = target.begin();
+        for (const std::int32_t column : keep) {
+            *entry++ = source[static_cast<std::size_t>(column)];
         }
     }
 }

@@ -6,35 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "process.h"
 #include "reference_core.h"
+#include "seeded_graph.h"
 #include "report.h"
 
 namespace {
 
 using Ticks = std::vector<std::uint32_t>;
-
-// What an attempt seeded with `seed` must generate: after srand, draw number
-// i * 7 + j + 1 decides the pair i < j; the other draws are spent unused.
-Graph graphFromSeed(std::uint32_t seed) {
-    std::srand(seed);
-    std::vector<int> draws(49);
-    for (int& draw : draws) {
-        draw = std::rand();
-    }
-    Graph g(7, std::vector<bool>(7, false));
-    for (std::size_t i = 0; i < 7; ++i) {
-        for (std::size_t j = i + 1; j < 7; ++j) {
-            g[i][j] = g[j][i] = draws[i * 7 + j] % 2 != 0;
-        }
-    }
-    return g;
-}
 
 std::vector<std::int32_t> fourCoreOf(const Graph& g) {
     return reference::members(reference::core(reference::neighbourSets(g), 4));
