@@ -28,10 +28,10 @@ constexpr std::int32_t generatedVertices = 7;
 void randomFill() {
     std::srand(tickCount());
     const auto n = static_cast<std::size_t>(vertexCount);
-    for (std::size_t i = 0; i < n; ++i) {
-        auto& row = graph[i];
-        for (std::size_t j = 0; j < n; ++j) {
-            row[j] = (std::rand() % 2) != 0;
+    for (auto& row : graph) {
+        auto entry = row.begin();
+        for (std::size_t j = 0; j < n; ++j, ++entry) {
+            *entry = (std::rand() & 1) != 0;  // odd draws are edges
         }
     }
     for (std::size_t i = 0; i < n; ++i) {
@@ -45,9 +45,9 @@ void randomGraph() {
     randomFill();
     const auto n = static_cast<std::size_t>(vertexCount);
     for (std::size_t j = 0; j < n; ++j) {
-        auto& row = graph[j];
-        for (std::size_t i = 0; i < j; ++i) {
-            row[i] = graph[i][j];
+        auto entry = graph[j].begin();
+        for (std::size_t i = 0; i < j; ++i, ++entry) {
+            *entry = graph[i][j];
         }
     }
 }

@@ -1,7 +1,9 @@
 #include "subgraph_search.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdio>
+#include <memory_resource>
 
 namespace {
 
@@ -20,16 +22,15 @@ bool failSearch() {
 }  // namespace
 
 std::int32_t vertexDegree(const Graph& g, std::int32_t v) {
-    const auto self = static_cast<std::size_t>(v);
-    const std::size_t n = g.size();
-    // Walking the row with an iterator keeps to shifts; indexing a bit
-    // vector costs a division per entry.
-    auto entry = g[self].cbegin();
+    const auto& row = g[static_cast<std::size_t>(v)];
+    // Every row is as long as the matrix has rows. Walking it with its own
+    // iterator costs a shift per entry where indexing costs a division; the
+    // diagonal is taken back out afterwards.
     std::int32_t degree = 0;
-    for (std::size_t u = 0; u < n; ++u, ++entry) {
-        degree += static_cast<std::int32_t>(*entry && u != self);
+    for (const bool adjacent : row) {
+        degree += static_cast<std::int32_t>(adjacent);
     }
-    return degree;
+    return degree - static_cast<std::int32_t>(row[static_cast<std::size_t>(v)]);
 }
 
 bool isComplete(const Graph& g) {
@@ -45,13 +46,13 @@ bool isComplete(const Graph& g) {
     return true;
 }
 
-void inducedSubgraph(const std::vector<std::int32_t>& keep, const Graph& g, Graph& sub) {
+void inducedSubgraph(const VertexList& keep, const Graph& g, Graph& sub) {
     const std::size_t m = keep.size();
     sub.resize(m);
     for (std::size_t a = 0; a < m; ++a) {
         const auto& source = g[static_cast<std::size_t>(keep[a])];
         auto& target = sub[a];
-        target.resize(m);
+        target = Graph::value_type(m);  // m zero bits, without resize's general insertion path
         auto entry = target.begin();
         for (const std::int32_t column : keep) {
             *entry++ = source[static_cast<std::size_t>(column)];
@@ -77,8 +78,14 @@ bool findSubgraph(std::int32_t k, const Graph& g) {
         return true;
     }
 
+    // The level's two lists live in a buffer on its own stack frame: for the
+    // small matrices the program searches they never reach the heap, and
+    // larger ones spill over to it.
+    std::array<std::byte, 512> scratch;
+    std::pmr::monotonic_buffer_resource arena(scratch.data(), scratch.size());
+
     // Judge every vertex on its degree in this level's matrix, all in one pass.
-    std::vector<std::int32_t> keep;
+    VertexList keep(&arena);
     keep.reserve(static_cast<std::size_t>(n));
     for (std::int32_t v = 0; v < n; ++v) {
         if (vertexDegree(g, v) >= k) {
@@ -88,7 +95,7 @@ bool findSubgraph(std::int32_t k, const Graph& g) {
 
     // Relabel before deciding, so that whichever level decides finds its own
     // rows' vertex numbers in subVertices. assign() reuses the list's storage.
-    std::vector<std::int32_t> mapped;
+    VertexList mapped(&arena);
     mapped.reserve(keep.size());
     for (const std::int32_t index : keep) {
         mapped.push_back(subVertices[static_cast<std::size_t>(index)]);
