@@ -6,7 +6,7 @@
 // vs_floor is their ratio. The rest are in-process benchmarks of the search.
 //
 // Benchmark results go to the original standard output; the search's own
-// printing goes to the null device.
+// printing goes to the null device. The benchmarks run on POSIX systems.
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +22,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "counting_allocator.h"
 #include "reference_core.h"
@@ -82,14 +84,24 @@ double secondsToRun(const std::string& commandLine, benchmark::State& state) {
     return elapsed.count();
 }
 
-void BM_WholeAttemptVsFloor(benchmark::State& state) {
-    const std::string script = "ksubgraph_bench_ticks.txt";
-    {
-        std::ofstream out(script, std::ios::trunc);
-        for (const std::uint32_t seed : runSeeds()) {
-            out << seed << '\n';
-        }
+// The script of a run in which each failing seed lasts `attemptsPerTick`
+// attempts, as the millisecond clock makes consecutive attempts share a seed.
+std::string writeScript(std::size_t attemptsPerTick) {
+    const std::string script = "ksubgraph_bench_ticks_" + std::to_string(attemptsPerTick) + ".txt";
+    std::ofstream out(script, std::ios::trunc);
+    const std::vector<std::uint32_t>& seeds = runSeeds();
+    for (std::size_t attempt = 0; attempt + 1 < scriptAttempts; ++attempt) {
+        out << seeds[attempt / attemptsPerTick] << '\n';
     }
+    out << seeds.back() << '\n';
+    return script;
+}
+
+// Times the program on a scripted tick against the floor process, both on the
+// same script, less what reading the script costs. Reported per attempt.
+void BM_WholeAttemptVsFloor(benchmark::State& state) {
+    const auto attemptsPerTick = static_cast<std::size_t>(state.range(0));
+    const std::string script = writeScript(attemptsPerTick);
     const std::string input = " < " + quoted(script) + " > /dev/null 2>&1";
     const std::string floorCommand = quoted(KSUBGRAPH_FLOOR_PATH) + input;
     const std::string scriptOnlyCommand = quoted(KSUBGRAPH_FLOOR_PATH) + " --script-only" + input;
@@ -107,13 +119,22 @@ void BM_WholeAttemptVsFloor(benchmark::State& state) {
         state.SetIterationTime(attemptRun);
     }
     const auto perAttempt = [](double seconds) { return seconds * 1e9 / static_cast<double>(scriptAttempts); };
-    state.counters["attempts"] = static_cast<double>(scriptAttempts);
+    state.SetLabel(attemptsPerTick == 1 ? "a new graph every attempt" : "seeds repeated as by a millisecond clock");
     state.counters["attempt_ns"] = perAttempt(attempt - scriptOnly);
     state.counters["floor_ns"] = perAttempt(floor - scriptOnly);
     state.counters["vs_floor"] = (attempt - scriptOnly) / (floor - scriptOnly);
     std::remove(script.c_str());
 }
-BENCHMARK(BM_WholeAttemptVsFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
+// 800 attempts per tick is about one millisecond of attempts on a machine
+// like the one the figures in the README come from.
+// The runs are noisy; two seconds of each gives a steady fastest run.
+BENCHMARK(BM_WholeAttemptVsFloor)
+    ->ArgName("attempts_per_tick")
+    ->Arg(800)
+    ->Arg(1)
+    ->MinTime(2.0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // ---- in-process parts of an attempt ----------------------------------------
 
@@ -269,6 +290,7 @@ BENCHMARK(BM_Growth)->Arg(8)->Arg(32)->Arg(128)->Arg(512);
 int main(int argc, char** argv) {
     // Open the real standard output for the results before sending the
     // search's printing to the null device.
+    const bool resultsOnTerminal = isatty(STDOUT_FILENO) != 0;
     std::ofstream results("/dev/stdout", std::ios::app);
     if (std::freopen("/dev/null", "w", stdout) == nullptr) {
         std::cerr << "ksubgraph_bench: cannot redirect standard output\n";
@@ -278,7 +300,8 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    benchmark::ConsoleReporter reporter;
+    benchmark::ConsoleReporter reporter(resultsOnTerminal ? benchmark::ConsoleReporter::OO_Defaults
+                                                          : benchmark::ConsoleReporter::OO_Tabular);
     reporter.SetOutputStream(&results);
     reporter.SetErrorStream(&std::cerr);
     benchmark::RunSpecifiedBenchmarks(&reporter);
