@@ -55,8 +55,13 @@ TEST(Program, StandardErrorAloneHoldsTheLineBreakAndTheCount) {
 }
 
 TEST(Program, IgnoresItsArgumentsAndStandardInput) {
+#ifdef _WIN32
+    constexpr int argumentCount = 2000;  // cmd takes lines of at most 8191 characters
+#else
+    constexpr int argumentCount = 10000;
+#endif
     std::string arguments;
-    for (int i = 0; i < 10000; ++i) {
+    for (int i = 0; i < argumentCount; ++i) {
         arguments += "-x ";
     }
     const std::string merged = outputPath("merged");
