@@ -171,8 +171,8 @@ void BM_SearchOfGeneratedGraphs(benchmark::State& state) {
         benchmark::DoNotOptimize(findSubgraph(searchedCore, g));
         ++searches;
     }
-    state.counters["allocs_per_attempt"] =
-        static_cast<double>(heapAllocations() - allocationsBefore) / static_cast<double>(std::max<std::size_t>(searches, 1));
+    state.counters["allocs_per_attempt"] = static_cast<double>(heapAllocations() - allocationsBefore) /
+                                           static_cast<double>(std::max<std::size_t>(searches, 1));
 }
 BENCHMARK(BM_SearchOfGeneratedGraphs);
 

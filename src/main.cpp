@@ -70,7 +70,7 @@ void printReport(std::int32_t searchCount) {
     }
     std::cerr << "\n";
     printGraph(graph);
-    std::cerr << "in " << searchCount << " search" << "\n";
+    std::cerr << "in " << searchCount << " search" << '\n';
 }
 
 void runSearches() {

@@ -1,11 +1,18 @@
 #include "subgraph_search.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdio>
+#include <iterator>
 #include <memory_resource>
+#include <numeric>
 
 namespace {
+
+// Room for a level's keep and mapped lists on its stack frame: enough for
+// matrices of up to 64 vertices.
+constexpr std::size_t levelScratchBytes = 512;
 
 // Only the level that decides announces the core; the levels above it just
 // pass the flag up.
@@ -23,14 +30,11 @@ bool failSearch() {
 
 std::int32_t vertexDegree(const Graph& g, std::int32_t v) {
     const auto& row = g[static_cast<std::size_t>(v)];
-    // Every row is as long as the matrix has rows. Walking it with its own
-    // iterator costs a shift per entry where indexing costs a division; the
-    // diagonal is taken back out afterwards.
-    std::int32_t degree = 0;
-    for (const bool adjacent : row) {
-        degree += static_cast<std::int32_t>(adjacent);
-    }
-    return degree - static_cast<std::int32_t>(row[static_cast<std::size_t>(v)]);
+    // Every row is as long as the matrix has rows, so the whole row is the n
+    // columns. Summing along its iterators costs a shift per entry where
+    // indexing costs a division; the diagonal is taken back out afterwards.
+    const std::int32_t withDiagonal = std::accumulate(row.cbegin(), row.cend(), std::int32_t{0});
+    return withDiagonal - static_cast<std::int32_t>(row[static_cast<std::size_t>(v)]);
 }
 
 bool isComplete(const Graph& g) {
@@ -81,7 +85,7 @@ bool findSubgraph(std::int32_t k, const Graph& g) {
     // The level's two lists live in a buffer on its own stack frame: for the
     // small matrices the program searches they never reach the heap, and
     // larger ones spill over to it.
-    std::array<std::byte, 512> scratch;
+    std::array<std::byte, levelScratchBytes> scratch;
     std::pmr::monotonic_buffer_resource arena(scratch.data(), scratch.size());
 
     // Judge every vertex on its degree in this level's matrix, all in one pass.
@@ -97,9 +101,8 @@ bool findSubgraph(std::int32_t k, const Graph& g) {
     // rows' vertex numbers in subVertices. assign() reuses the list's storage.
     VertexList mapped(&arena);
     mapped.reserve(keep.size());
-    for (const std::int32_t index : keep) {
-        mapped.push_back(subVertices[static_cast<std::size_t>(index)]);
-    }
+    std::transform(keep.cbegin(), keep.cend(), std::back_inserter(mapped),
+                   [](std::int32_t index) { return subVertices[static_cast<std::size_t>(index)]; });
     subVertices.assign(mapped.begin(), mapped.end());
 
     if (keep.size() == g.size()) {

@@ -12,8 +12,8 @@
 
 #include "process.h"
 #include "reference_core.h"
-#include "seeded_graph.h"
 #include "report.h"
+#include "seeded_graph.h"
 
 namespace {
 
@@ -107,9 +107,13 @@ TEST(Driver, CountsEveryAttemptIncludingRepeatsOfOneTick) {
         const char* lastLine;
     } cases[] = {
         {"the first attempt succeeds", {succeeding}, "in 1 search\n"},
-        {"a repeated failing tick fails again each time", {failing[0], failing[0], failing[0], succeeding}, "in 4 search\n"},
+        {"a repeated failing tick fails again each time",
+         {failing[0], failing[0], failing[0], succeeding},
+         "in 4 search\n"},
         {"distinct failing ticks", {failing[0], failing[1], failing[2], succeeding}, "in 4 search\n"},
-        {"a succeeding tick ends the run; later ticks are never read", {failing[1], succeeding, succeeding}, "in 2 search\n"},
+        {"a succeeding tick ends the run; later ticks are never read",
+         {failing[1], succeeding, succeeding},
+         "in 2 search\n"},
     };
     for (const auto& c : cases) {
         const ScriptedRun run = runScripted(c.ticks);

@@ -66,8 +66,8 @@ void checkOne(std::int32_t k, const Graph& g, const Vertices& labels, const std:
     checked.expectedText += reference::searchText(g, k, coreRows);
     if (checked.firstMismatch.empty() && (found != !coreRows.empty() || subVertices != expectedLabels)) {
         std::ostringstream why;
-        why << name << ": found " << found << ", " << subVertices.size() << " labels; expected "
-            << !coreRows.empty() << ", " << expectedLabels.size() << " labels";
+        why << name << ": found " << found << ", " << subVertices.size() << " labels; expected " << !coreRows.empty()
+            << ", " << expectedLabels.size() << " labels";
         checked.firstMismatch = why.str();
     }
 }

@@ -65,8 +65,9 @@ TEST(Program, IgnoresItsArgumentsAndStandardInput) {
         arguments += "-x ";
     }
     const std::string merged = outputPath("merged");
-    expectSoundReport(runProgram(arguments + "--help < " + std::string(nullDevice()) + " > " + quoted(merged) + " 2>&1", merged),
-                      Streams::merged);
+    expectSoundReport(
+        runProgram(arguments + "--help < " + std::string(nullDevice()) + " > " + quoted(merged) + " 2>&1", merged),
+        Streams::merged);
 }
 
 #ifndef _WIN32

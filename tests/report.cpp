@@ -132,7 +132,8 @@ std::optional<Report> parseReport(const std::string& text, Streams streams, std:
         const std::string prefix = "in ";
         const std::string suffix = " search";
         const std::string line = in.done() ? "" : in.peek();
-        const bool framed = line.size() > prefix.size() + suffix.size() && line.compare(0, prefix.size(), prefix) == 0 &&
+        const bool framed = line.size() > prefix.size() + suffix.size() &&
+                            line.compare(0, prefix.size(), prefix) == 0 &&
                             line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0;
         const std::string count = framed ? line.substr(prefix.size(), line.size() - prefix.size() - suffix.size()) : "";
         if (count.empty() || count.find_first_not_of("0123456789") != std::string::npos) {
@@ -173,7 +174,8 @@ std::string reportProblems(const Report& report) {
     const auto core = reference::members(reference::core(reference::neighbourSets(g), 4));
     if (report.vertices != core) {
         problems << "the vertex line is not the 4-core of the generated graph; ";
-    } else if (reference::matrixText(g, core) != reference::matrixText(report.found, firstVertices(static_cast<std::int32_t>(report.found.size())))) {
+    } else if (reference::matrixText(g, core) !=
+               reference::matrixText(report.found, firstVertices(static_cast<std::int32_t>(report.found.size())))) {
         problems << "the found matrix is not the subgraph its vertices induce; ";
     }
     const std::size_t m = report.found.size();

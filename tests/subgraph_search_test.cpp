@@ -57,7 +57,8 @@ TEST(IsComplete, IgnoresTheDiagonal) {
         {"one vertex with a self-loop", withSelfLoop(completeGraph(1), 0), true},
         {"complete on 5", completeGraph(5), true},
         {"complete on 5 with a self-loop", withSelfLoop(completeGraph(5), 2), true},
-        {"complete on 5 less the last pair", graphWithEdges(5, {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}}), false},
+        {"complete on 5 less the last pair",
+         graphWithEdges(5, {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}}), false},
         {"two isolated vertices", graphWithEdges(2, {}), false},
     };
     for (const auto& c : cases) {
@@ -104,8 +105,14 @@ Graph failsAtTheSecondLevel() {
 // 0 and 5. Level one drops 3 and 5, which leaves 0 with degree 3; level two
 // drops 0; level three is the complete 5.
 Graph cascadesOverThreeLevels() {
-    return graphWithEdges(8, {{1, 2}, {1, 4}, {1, 6}, {1, 7}, {2, 4}, {2, 6}, {2, 7}, {4, 6}, {4, 7}, {6, 7},
-                              {0, 1}, {0, 2}, {0, 4}, {0, 3}, {3, 5}});
+    Graph g = graphWithEdges(8, {{0, 1}, {0, 2}, {0, 4}, {0, 3}, {3, 5}});
+    const std::size_t completeFive[] = {1, 2, 4, 6, 7};
+    for (const std::size_t a : completeFive) {
+        for (const std::size_t b : completeFive) {
+            g[a][b] = a != b;
+        }
+    }
+    return g;
 }
 
 TEST(FindSubgraph, DecidesTheFourCoreAndPrintsOnlyOnSuccess) {
@@ -121,7 +128,10 @@ TEST(FindSubgraph, DecidesTheFourCoreAndPrintsOnlyOnSuccess) {
         {"complete on k + 1", completeGraph(5), true, {0, 1, 2, 3, 4}, completeOnFiveText},
         {"k + 1 not complete fails without pruning", completeOnFiveLessOnePair(), false, {}, ""},
         {"fails at the second level", failsAtTheSecondLevel(), false, {}, ""},
-        {"complete on 7: the whole graph at the first level", completeGraph(7), true, {0, 1, 2, 3, 4, 5, 6},
+        {"complete on 7: the whole graph at the first level",
+         completeGraph(7),
+         true,
+         {0, 1, 2, 3, 4, 5, 6},
          "the 4-subgraph:\n"
          "the graph:\n"
          "0, 1, 1, 1, 1, 1, 1, \n"
@@ -131,7 +141,11 @@ TEST(FindSubgraph, DecidesTheFourCoreAndPrintsOnlyOnSuccess) {
          "1, 1, 1, 1, 0, 1, 1, \n"
          "1, 1, 1, 1, 1, 0, 1, \n"
          "1, 1, 1, 1, 1, 1, 0, \n"},
-        {"cascade: only the deciding level prints", cascadesOverThreeLevels(), true, {1, 2, 4, 6, 7}, completeOnFiveText},
+        {"cascade: only the deciding level prints",
+         cascadesOverThreeLevels(),
+         true,
+         {1, 2, 4, 6, 7},
+         completeOnFiveText},
         {"no edges: everyone dropped, then the empty level fails", graphWithEdges(7, {}), false, {}, ""},
     };
     for (const auto& c : cases) {
