@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "process.h"
@@ -22,6 +21,18 @@ struct ProgramRun {
 ProgramRun runProgram(const std::string& redirections, const std::string& file) {
     const int status = runShell(program + " " + redirections);
     return {status, readText(file)};
+}
+
+// What standard error holds after a report: the vertex line's break, then
+// "in N search" with N a positive count, then `rest`.
+bool isBreakThenCount(const std::string& text, const std::string& rest = "") {
+    const std::string head = "\nin ";
+    if (text.compare(0, head.size(), head) != 0 || text.size() == head.size() || text[head.size()] == '0') {
+        return false;
+    }
+    const std::size_t digitsEnd = text.find_first_not_of("0123456789", head.size());
+    return digitsEnd != head.size() && digitsEnd != std::string::npos &&
+           text.compare(digitsEnd, std::string::npos, " search\n" + rest) == 0;
 }
 
 void expectSoundReport(const ProgramRun& run, Streams streams) {
@@ -51,7 +62,7 @@ TEST(Program, StandardErrorAloneHoldsTheLineBreakAndTheCount) {
     const std::string err = outputPath("err");
     const ProgramRun run = runProgram("> " + std::string(nullDevice()) + " 2> " + quoted(err), err);
     EXPECT_EQ(0, run.status);
-    EXPECT_TRUE(std::regex_match(run.text, std::regex("\nin [1-9][0-9]* search\n"))) << run.text;
+    EXPECT_TRUE(isBreakThenCount(run.text)) << run.text;
 }
 
 TEST(Program, IgnoresItsArgumentsAndStandardInput) {
@@ -88,8 +99,7 @@ TEST(Program, AReportThatCannotBeWrittenFails) {
         const ProgramRun run = runProgram(std::string(c.redirection) + " 2> " + quoted(err), err);
         EXPECT_EQ(1, run.status) << c.reason;
         // The vertex line's break and the count are written before the check.
-        EXPECT_TRUE(std::regex_match(run.text, std::regex("\nin [1-9][0-9]* search\n" + std::string(c.message))))
-            << c.reason << ": " << run.text;
+        EXPECT_TRUE(isBreakThenCount(run.text, c.message)) << c.reason << ": " << run.text;
     }
 }
 
