@@ -17,8 +17,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# Tests and the run target start the programs through Wine, quietly.
+# Tests and the run target start the programs through Wine, quietly, and
+# without offering to install Wine's .NET and HTML engines into a new prefix.
 find_program(KSUBGRAPH_WINE NAMES wine wine64)
 if(KSUBGRAPH_WINE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env WINEDEBUG=-all ${KSUBGRAPH_WINE})
+    set(CMAKE_CROSSCOMPILING_EMULATOR
+        ${CMAKE_COMMAND} -E env WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=" ${KSUBGRAPH_WINE})
 endif()

@@ -16,6 +16,8 @@ if(MSVC)
     target_compile_options(ksubgraph_warnings INTERFACE
         /W4             # the high warning level
         /permissive-)   # standard conformance
+    # The code calls the portable C functions (strerror), not the _s variants.
+    target_compile_definitions(ksubgraph_warnings INTERFACE _CRT_SECURE_NO_WARNINGS)
     if(KSUBGRAPH_WARNINGS_AS_ERRORS)
         target_compile_options(ksubgraph_warnings INTERFACE /WX)
     endif()
