@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <vector>
 
 #include "adjacency_matrix.h"
 #include "subgraph_search.h"
@@ -28,8 +29,8 @@ constexpr std::int32_t generatedVertices = 7;
 void randomFill() {
     std::srand(tickCount());
     const auto n = static_cast<std::size_t>(vertexCount);
-    for (auto& row : graph) {
-        auto entry = row.begin();
+    for (std::size_t i = 0; i < n; ++i) {
+        auto entry = graph[i].begin();
         for (std::size_t j = 0; j < n; ++j, ++entry) {
             *entry = (std::rand() & 1) != 0;  // odd draws are edges
         }
