@@ -1,18 +1,12 @@
 #include "subgraph_search.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdio>
 #include <iterator>
-#include <memory_resource>
 #include <numeric>
 
 namespace {
-
-// Room for a level's keep and mapped lists on its stack frame: enough for
-// matrices of up to 64 vertices.
-constexpr std::size_t levelScratchBytes = 512;
 
 // Only the level that decides announces the core; the levels above it just
 // pass the flag up.
@@ -50,7 +44,7 @@ bool isComplete(const Graph& g) {
     return true;
 }
 
-void inducedSubgraph(const VertexList& keep, const Graph& g, Graph& sub) {
+void inducedSubgraph(const std::vector<std::int32_t>& keep, const Graph& g, Graph& sub) {
     const std::size_t m = keep.size();
     sub.resize(m);
     for (std::size_t a = 0; a < m; ++a) {
@@ -82,14 +76,8 @@ bool findSubgraph(std::int32_t k, const Graph& g) {
         return true;
     }
 
-    // The level's two lists live in a buffer on its own stack frame: for the
-    // small matrices the program searches they never reach the heap, and
-    // larger ones spill over to it.
-    std::array<std::byte, levelScratchBytes> scratch;
-    std::pmr::monotonic_buffer_resource arena(scratch.data(), scratch.size());
-
     // Judge every vertex on its degree in this level's matrix, all in one pass.
-    VertexList keep(&arena);
+    std::vector<std::int32_t> keep;
     keep.reserve(static_cast<std::size_t>(n));
     for (std::int32_t v = 0; v < n; ++v) {
         if (vertexDegree(g, v) >= k) {
@@ -99,7 +87,7 @@ bool findSubgraph(std::int32_t k, const Graph& g) {
 
     // Relabel before deciding, so that whichever level decides finds its own
     // rows' vertex numbers in subVertices. assign() reuses the list's storage.
-    VertexList mapped(&arena);
+    std::vector<std::int32_t> mapped;
     mapped.reserve(keep.size());
     std::transform(keep.cbegin(), keep.cend(), std::back_inserter(mapped),
                    [](std::int32_t index) { return subVertices[static_cast<std::size_t>(index)]; });

@@ -2,7 +2,6 @@
 #define KSUBGRAPH_SUBGRAPH_SEARCH_H
 
 #include <cstdint>
-#include <memory_resource>
 #include <vector>
 
 #include "adjacency_matrix.h"
@@ -13,10 +12,6 @@
 // It is process-wide state owned by the program's driver, which defines it;
 // anything else that links the search (tests, benchmarks) defines its own.
 extern std::vector<std::int32_t> subVertices;
-
-// VertexList is a level's list of row indexes or vertex numbers. Its memory
-// resource lets a search level keep it on its own stack frame.
-using VertexList = std::pmr::vector<std::int32_t>;
 
 // vertexDegree counts the neighbours of v: the set bits of row v, skipping the
 // diagonal entry [v][v] whatever its value.
@@ -29,7 +24,7 @@ bool isComplete(const Graph& g);
 // inducedSubgraph fills the empty matrix sub with the rows and columns of g
 // listed in keep, in that order: sub[a][b] = g[keep[a]][keep[b]], the diagonal
 // included.
-void inducedSubgraph(const VertexList& keep, const Graph& g, Graph& sub);
+void inducedSubgraph(const std::vector<std::int32_t>& keep, const Graph& g, Graph& sub);
 
 // findSubgraph looks for the k-core of g: the largest induced subgraph in which
 // every vertex has at least k neighbours. It may be empty.
