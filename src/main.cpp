@@ -32,7 +32,14 @@ void randomFill() {
     for (std::size_t i = 0; i < n; ++i) {
         auto entry = graph[i].begin();
         for (std::size_t j = 0; j < n; ++j, ++entry) {
-            *entry = (std::rand() & 1) != 0;  // odd draws are edges
+            // Odd draws are edges. Clearing first and setting only on an odd
+            // draw compiles to a conditional move instead of a branch on a
+            // coin flip.
+            const bool odd = (std::rand() & 1) != 0;
+            *entry = false;
+            if (odd) {
+                *entry = true;
+            }
         }
     }
     for (std::size_t i = 0; i < n; ++i) {
