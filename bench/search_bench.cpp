@@ -24,6 +24,9 @@
 #include <vector>
 
 #include <unistd.h>
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 #include "counting_allocator.h"
 #include "reference_core.h"
@@ -285,9 +288,24 @@ void BM_Growth(benchmark::State& state) {
 }
 BENCHMARK(BM_Growth)->Arg(8)->Arg(32)->Arg(128)->Arg(512);
 
+// Keeps the benchmark, and the processes it starts, on the core it started
+// on: the whole-attempt timings then vary far less from run to run.
+void stayOnOneCore() {
+#ifdef __linux__
+    const int core = sched_getcpu();
+    if (core >= 0) {
+        cpu_set_t cores;
+        CPU_ZERO(&cores);
+        CPU_SET(static_cast<std::size_t>(core), &cores);
+        sched_setaffinity(0, sizeof cores, &cores);
+    }
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    stayOnOneCore();
     // Open the real standard output for the results before sending the
     // search's printing to the null device.
     const bool resultsOnTerminal = isatty(STDOUT_FILENO) != 0;
