@@ -23,10 +23,10 @@ std::vector<std::int32_t> fourCoreOf(const Graph& g) {
     return reference::members(reference::core(reference::neighbourSets(g), 4));
 }
 
-// The first `count` seeds from `from` on whose graphs have (or lack) a core.
-Ticks seedsWhere(bool withCore, std::size_t count, std::uint32_t from = 1) {
+// The first `count` seeds from 1 on whose graphs have (or lack) a core.
+Ticks seedsWhere(bool withCore, std::size_t count) {
     Ticks seeds;
-    for (std::uint32_t seed = from; seeds.size() < count; ++seed) {
+    for (std::uint32_t seed = 1; seeds.size() < count; ++seed) {
         if (fourCoreOf(graphFromSeed(seed)).empty() != withCore) {
             seeds.push_back(seed);
         }
