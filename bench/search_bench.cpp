@@ -40,7 +40,7 @@ constexpr std::int32_t searchedCore = 4;
 constexpr std::size_t scriptAttempts = 100000;
 
 bool hasFourCore(const Graph& g) {
-    return reference::core(reference::neighbourSets(g), searchedCore) != 0;
+    return !reference::coreOf(g, searchedCore).empty();
 }
 
 // The seeds of a long run: distinct seeds whose graphs have no 4-core, then

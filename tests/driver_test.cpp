@@ -20,7 +20,7 @@ namespace {
 using Ticks = std::vector<std::uint32_t>;
 
 std::vector<std::int32_t> fourCoreOf(const Graph& g) {
-    return reference::members(reference::core(reference::neighbourSets(g), 4));
+    return reference::coreOf(g, 4);
 }
 
 // The first `count` seeds from 1 on whose graphs have (or lack) a core.

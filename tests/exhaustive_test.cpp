@@ -55,7 +55,7 @@ struct Checked {
 // printed text is compared in batches by the callers, so this returns what
 // should have been printed.
 void checkOne(std::int32_t k, const Graph& g, const Vertices& labels, const std::string& name, Checked& checked) {
-    const Vertices coreRows = reference::members(reference::core(reference::neighbourSets(g), k));
+    const Vertices coreRows = reference::coreOf(g, k);
     Vertices expectedLabels;
     for (const std::int32_t row : coreRows) {
         expectedLabels.push_back(labels[static_cast<std::size_t>(row)]);

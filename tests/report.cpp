@@ -171,7 +171,7 @@ std::string reportProblems(const Report& report) {
         return problems.str();  // nothing further is meaningful
     }
 
-    const auto core = reference::members(reference::core(reference::neighbourSets(g), 4));
+    const auto core = reference::coreOf(g, 4);
     if (report.vertices != core) {
         problems << "the vertex line is not the 4-core of the generated graph; ";
     } else if (reference::matrixText(g, core) !=

@@ -57,6 +57,10 @@ std::vector<std::int32_t> members(VertexSet set) {
     return vertices;
 }
 
+std::vector<std::int32_t> coreOf(const Graph& g, std::int32_t k) {
+    return members(core(neighbourSets(g), k));
+}
+
 std::string matrixText(const Graph& g, const std::vector<std::int32_t>& rows) {
     std::string text = "the graph:\n";
     for (const std::int32_t a : rows) {

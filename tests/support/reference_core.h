@@ -26,6 +26,10 @@ VertexSet core(const std::vector<VertexSet>& neighbours, std::int32_t k);
 
 std::vector<std::int32_t> members(VertexSet set);
 
+// coreOf is the k-core of g as ascending vertex numbers: empty when there is
+// none.
+std::vector<std::int32_t> coreOf(const Graph& g, std::int32_t k);
+
 // matrixText is what printing the subgraph of g induced by `rows` must give:
 // "the graph:" and a line per row, each entry followed by ", ".
 std::string matrixText(const Graph& g, const std::vector<std::int32_t>& rows);
