@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <vector>
 
 #include "adjacency_matrix.h"
@@ -107,9 +108,22 @@ int reportStatus() {
     return outWritten && errWritten ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
+// Memory runs out only while the matrix and the search's lists are built,
+// before the first line of the report, so ending here loses nothing. The
+// handler is called where the allocation failed, instead of a throw: near the
+// limit even a std::bad_alloc cannot be allocated, and the process would
+// abort. It writes to standard error, which is unbuffered, and ends at once,
+// without destructors or exit handlers that would touch the state the failed
+// allocation left half-built, or flush a buffer that ought to stay unwritten.
+[[noreturn]] void memoryExhausted() {
+    std::fputs("ksubgraph: memory exhausted\n", stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
 }  // namespace
 
 int main() {
+    std::set_new_handler(memoryExhausted);
     std::cerr.tie(&std::cout);
 
     vertexCount = generatedVertices;

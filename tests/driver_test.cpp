@@ -23,17 +23,6 @@ std::vector<std::int32_t> fourCoreOf(const Graph& g) {
     return reference::coreOf(g, 4);
 }
 
-// The first `count` seeds from 1 on whose graphs have (or lack) a core.
-Ticks seedsWhere(bool withCore, std::size_t count) {
-    Ticks seeds;
-    for (std::uint32_t seed = 1; seeds.size() < count; ++seed) {
-        if (fourCoreOf(graphFromSeed(seed)).empty() != withCore) {
-            seeds.push_back(seed);
-        }
-    }
-    return seeds;
-}
-
 struct ScriptedRun {
     int status;
     std::string out;     // standard output alone
@@ -42,15 +31,10 @@ struct ScriptedRun {
 };
 
 ScriptedRun runScripted(const Ticks& ticks) {
-    std::string script;
-    for (const std::uint32_t tick : ticks) {
-        script += std::to_string(tick) + "\n";
-    }
-    const std::string scriptFile = outputPath("ticks");
+    const std::string scriptFile = tickScript(ticks);
     const std::string out = outputPath("out");
     const std::string err = outputPath("err");
     const std::string merged = outputPath("merged");
-    writeText(scriptFile, script);
 
     const std::string program = programCommand(KSUBGRAPH_SCRIPTED) + " < " + quoted(scriptFile);
     ScriptedRun run{};

@@ -76,3 +76,25 @@ void writeText(const std::string& path, const std::string& text) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << text;
 }
+
+std::string tickScript(const std::vector<std::uint32_t>& ticks) {
+    std::string script;
+    for (const std::uint32_t tick : ticks) {
+        script += std::to_string(tick) + "\n";
+    }
+    const std::string path = outputPath("ticks");
+    writeText(path, script);
+    return path;
+}
+
+void setEnvironment(const char* name, const std::string& value) {
+#ifdef _WIN32
+    _putenv_s(name, value.c_str());
+#else
+    if (value.empty()) {
+        unsetenv(name);
+    } else {
+        setenv(name, value.c_str(), 1);
+    }
+#endif
+}

@@ -1,7 +1,9 @@
 #ifndef KSUBGRAPH_TESTS_PROCESS_H
 #define KSUBGRAPH_TESTS_PROCESS_H
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // Running the built programs as a user would, through the platform's shell:
 // sh on POSIX, cmd under Windows (and Wine). The tests run in the folder that
@@ -26,5 +28,13 @@ int runShell(const std::string& commandLine);
 // read as \n so that the same expectations hold on both platforms.
 std::string readText(const std::string& path);
 void writeText(const std::string& path, const std::string& text);
+
+// tickScript writes the ticks for a program on the scripted tick, one a line,
+// to this test's script file, and returns the file's path.
+std::string tickScript(const std::vector<std::uint32_t>& ticks);
+
+// setEnvironment sets a variable that the programs started after it inherit;
+// an empty value removes it.
+void setEnvironment(const char* name, const std::string& value);
 
 #endif  // KSUBGRAPH_TESTS_PROCESS_H

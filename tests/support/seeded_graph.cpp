@@ -4,9 +4,10 @@
 #include <cstdlib>
 #include <vector>
 
-Graph graphFromSeed(std::uint32_t seed) {
+#include "reference_core.h"
+
+Graph graphFromNextDraws() {
     constexpr std::size_t n = 7;
-    std::srand(seed);
     std::vector<int> draws(n * n);
     for (int& draw : draws) {
         draw = std::rand();
@@ -18,4 +19,19 @@ Graph graphFromSeed(std::uint32_t seed) {
         }
     }
     return g;
+}
+
+Graph graphFromSeed(std::uint32_t seed) {
+    std::srand(seed);
+    return graphFromNextDraws();
+}
+
+std::vector<std::uint32_t> seedsWhere(bool withCore, std::size_t count) {
+    std::vector<std::uint32_t> seeds;
+    for (std::uint32_t seed = 1; seeds.size() < count; ++seed) {
+        if (reference::coreOf(graphFromSeed(seed), 4).empty() != withCore) {
+            seeds.push_back(seed);
+        }
+    }
+    return seeds;
 }

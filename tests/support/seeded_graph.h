@@ -1,7 +1,9 @@
 #ifndef KSUBGRAPH_SEEDED_GRAPH_H
 #define KSUBGRAPH_SEEDED_GRAPH_H
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "adjacency_matrix.h"
 
@@ -10,5 +12,13 @@
 // decides the pair i < j, and the other draws are spent unused. It leaves the
 // generator in the state the attempt leaves it.
 Graph graphFromSeed(std::uint32_t seed);
+
+// graphFromNextDraws is the graph that the generator's next 49 draws decide,
+// without seeding: what an attempt would make if it did not reseed.
+Graph graphFromNextDraws();
+
+// seedsWhere lists the first `count` seeds from 1 on whose graphs have a
+// 4-core (withCore) or have none.
+std::vector<std::uint32_t> seedsWhere(bool withCore, std::size_t count);
 
 #endif  // KSUBGRAPH_SEEDED_GRAPH_H
