@@ -23,7 +23,6 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
 #ifdef __linux__
 #include <sched.h>
 #endif
@@ -185,12 +184,28 @@ const std::vector<std::pair<std::string, Graph>>& fixedGraphs() {
         // A star: the first level keeps only the centre.
         {"fails_first_level", graphWithEdges(7, {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}})},
         // Five of degree 4 that are not complete.
-        {"fails_second_level", graphWithEdges(7, {{0, 2}, {0, 3}, {0, 4}, {1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}, {5, 0}, {5, 1}})},
+        {"fails_second_level",
+         graphWithEdges(7, {{0, 2}, {0, 3}, {0, 4}, {1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}, {5, 0}, {5, 1}})},
         // Drops 6, then 0, 1 and 5, then fails on three.
-        {"cascade_three_levels", graphWithEdges(7, {{0, 2}, {0, 3}, {0, 4}, {1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4},
-                                               {5, 2}, {5, 3}, {5, 4}, {5, 6}, {6, 0}, {6, 1}})},
-        {"found_m5", graphWithEdges(7, {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}})},
-        {"found_m6", [] {
+        {"cascade_three_levels", graphWithEdges(7, {{0, 2},
+                                                    {0, 3},
+                                                    {0, 4},
+                                                    {1, 2},
+                                                    {1, 3},
+                                                    {1, 4},
+                                                    {2, 3},
+                                                    {2, 4},
+                                                    {3, 4},
+                                                    {5, 2},
+                                                    {5, 3},
+                                                    {5, 4},
+                                                    {5, 6},
+                                                    {6, 0},
+                                                    {6, 1}})},
+        {"found_m5",
+         graphWithEdges(7, {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}})},
+        {"found_m6",
+         [] {
              Graph g = completeGraph(7);
              for (std::size_t v = 0; v < 6; ++v) {
                  g[v][6] = g[6][v] = false;
@@ -302,27 +317,50 @@ void stayOnOneCore() {
 #endif
 }
 
+// Passes every report on to the reporter that the command line chose
+// (--benchmark_format) and notes whether any benchmark failed, so that a
+// failure shows in the exit status.
+class FailureNotingReporter : public benchmark::BenchmarkReporter {
+public:
+    explicit FailureNotingReporter(benchmark::BenchmarkReporter& shown) : shown_(shown) {
+        SetOutputStream(&shown.GetOutputStream());
+        SetErrorStream(&shown.GetErrorStream());
+    }
+    bool ReportContext(const Context& context) override { return shown_.ReportContext(context); }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        failed_ = failed_ || std::any_of(runs.begin(), runs.end(), [](const Run& run) { return run.error_occurred; });
+        shown_.ReportRuns(runs);
+    }
+    void Finalize() override { shown_.Finalize(); }
+    bool failed() const { return failed_; }
+
+private:
+    benchmark::BenchmarkReporter& shown_;
+    bool failed_ = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     stayOnOneCore();
-    // Open the real standard output for the results before sending the
-    // search's printing to the null device.
-    const bool resultsOnTerminal = isatty(STDOUT_FILENO) != 0;
-    std::ofstream results("/dev/stdout", std::ios::app);
-    if (std::freopen("/dev/null", "w", stdout) == nullptr) {
-        std::cerr << "ksubgraph_bench: cannot redirect standard output\n";
-        return 1;
-    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    benchmark::ConsoleReporter reporter(resultsOnTerminal ? benchmark::ConsoleReporter::OO_Defaults
-                                                          : benchmark::ConsoleReporter::OO_Tabular);
-    reporter.SetOutputStream(&results);
-    reporter.SetErrorStream(&std::cerr);
+    // The reporter is chosen, and colour judged, while standard output is
+    // still the real one. Results go to a stream of their own on it, since
+    // the search's printing is then sent to the null device.
+    benchmark::BenchmarkReporter& shown = *benchmark::CreateDefaultDisplayReporter();
+    std::ofstream results("/dev/stdout", std::ios::app);
+    if (!results || std::freopen("/dev/null", "w", stdout) == nullptr) {
+        std::cerr << "ksubgraph_bench: cannot redirect standard output\n";
+        return 1;
+    }
+    shown.SetOutputStream(&results);
+    shown.SetErrorStream(&std::cerr);
+    FailureNotingReporter reporter(shown);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    results.flush();
+    return reporter.failed() || !results ? 1 : 0;
 }

@@ -10,8 +10,9 @@ if(KSUBGRAPH_SANITIZE)
         -fsanitize=address,undefined
         -fno-sanitize-recover=all
         -fno-omit-frame-pointer)
-    # Applied to the whole build, GoogleTest included, so that containers
-    # crossing between our code and the test framework are instrumented alike.
+    # Applied to every target that this build compiles: the program, its
+    # library, the tests and their helpers. GoogleTest is Debian's prebuilt
+    # library and is not instrumented; the checks cover our code.
     add_compile_options(${_ksubgraph_sanitize_flags})
     add_link_options(${_ksubgraph_sanitize_flags})
 endif()

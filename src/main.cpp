@@ -16,11 +16,12 @@
 #include "subgraph_search.h"
 #include "tick.h"
 
-std::int32_t vertexCount = 0;
-Graph graph;
 std::vector<std::int32_t> subVertices;
 
 namespace {
+
+std::int32_t vertexCount = 0;
+Graph graph;
 
 constexpr std::int32_t searchedCore = 4;
 constexpr std::int32_t generatedVertices = 7;
@@ -70,16 +71,34 @@ void resetSubVertices() {
     }
 }
 
+// Standard output's first failure, and the errno it left. Windows' C runtime
+// drops a buffer that it failed to write, so a later flush succeeds and only
+// the stream's error flag remembers: the reason has to be read as soon as the
+// flag is seen set, before later calls overwrite errno.
+bool outputFailed = false;
+int outputFailureErrno = 0;
+
+void noteOutputFailure(bool failedNow = false) {
+    if (!outputFailed && (failedNow || std::ferror(stdout) != 0 || !std::cout.good())) {
+        outputFailed = true;
+        outputFailureErrno = errno;
+    }
+}
+
 // The vertex line's break and the count go to standard error; the tie to
-// standard output keeps a shared console in program order.
+// standard output keeps a shared console in program order. Each write to
+// standard error first flushes standard output, which is where its writes
+// fail.
 void printReport(std::int32_t searchCount) {
     std::printf("sub v: ");
     for (const std::int32_t v : subVertices) {
         std::cout << v << ", ";
     }
     std::cerr << "\n";
+    noteOutputFailure();
     printGraph(graph);
     std::cerr << "in " << searchCount << " search" << '\n';
+    noteOutputFailure();
 }
 
 void runSearches() {
@@ -92,20 +111,18 @@ void runSearches() {
     printReport(searchCount);
 }
 
-// A report that did not reach its reader is a failure. A failed write on
-// standard output leaves data in its buffer, so the final flush fails again
-// and says why.
+// A report that did not reach its reader is a failure, said with the reason
+// of standard output's first failed write.
 int reportStatus() {
     errno = 0;
-    const bool outFlushed = std::fflush(stdout) == 0;
-    const int outErrno = errno;
-    const bool outWritten = outFlushed && std::ferror(stdout) == 0 && std::cout.good();
-    if (!outWritten) {
-        const char* reason = outErrno != 0 ? std::strerror(outErrno) : "output error";
+    const bool flushed = std::fflush(stdout) == 0;
+    noteOutputFailure(!flushed);
+    if (outputFailed) {
+        const char* reason = outputFailureErrno != 0 ? std::strerror(outputFailureErrno) : "output error";
         std::cerr << "ksubgraph: write error: " << reason << "\n";
     }
     const bool errWritten = std::fflush(stderr) == 0 && std::ferror(stderr) == 0 && std::cerr.good();
-    return outWritten && errWritten ? EXIT_SUCCESS : EXIT_FAILURE;
+    return !outputFailed && errWritten ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 // Memory runs out only while the matrix and the search's lists are built,
@@ -116,7 +133,8 @@ int reportStatus() {
 // without destructors or exit handlers that would touch the state the failed
 // allocation left half-built, or flush a buffer that ought to stay unwritten.
 [[noreturn]] void memoryExhausted() {
-    std::fputs("ksubgraph: memory exhausted\n", stderr);
+    // Should standard error fail too, there is nothing left to tell.
+    static_cast<void>(std::fputs("ksubgraph: memory exhausted\n", stderr));
     std::_Exit(EXIT_FAILURE);
 }
 

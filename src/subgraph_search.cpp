@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <numeric>
+#include <vector>
+
+#include "adjacency_matrix.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "tick.h"
 
+#include <cstdint>
+
 #ifdef _WIN32
 
 #ifndef WIN32_LEAN_AND_MEAN

@@ -106,20 +106,38 @@ TEST(Driver, CountsEveryAttemptIncludingRepeatsOfOneTick) {
     }
 }
 
-TEST(Driver, SeedsAcrossTheTickWrapAreUsedAsTheyCome) {
-    // The tick runs through 2^32 - 2 and 2^32 - 1, wraps to 0 and counts on
-    // until a seed succeeds.
-    const std::uint32_t last = std::numeric_limits<std::uint32_t>::max();
-    Ticks ticks{last - 1, last};
-    for (const std::uint32_t tick : ticks) {
-        ASSERT_TRUE(fourCoreOf(graphFromSeed(tick)).empty())
-            << "seed " << tick << " succeeds on this platform, so the run would end before the wrap";
+TEST(Driver, ReseedsAtEveryAttemptEvenWhenTheTickRepeats) {
+    // A seed without a core whose next 49 draws, were the generator left
+    // unseeded, would make a graph with one: a run that reseeded only when the
+    // tick changed would end at the second attempt, with that other graph.
+    std::uint32_t repeated = 1;
+    while (!fourCoreOf(graphFromSeed(repeated)).empty() || fourCoreOf(graphFromNextDraws()).empty()) {
+        ++repeated;
     }
-    for (std::uint32_t tick = 0; ticks.size() == 2 || fourCoreOf(graphFromSeed(ticks.back())).empty(); ++tick) {
-        ticks.push_back(tick);
+    const std::uint32_t succeeding = seedsWhere(true, 1).front();
+
+    const ScriptedRun run = runScripted({repeated, repeated, succeeding});
+    EXPECT_EQ("\nin 3 search\n", run.err) << "seed " << repeated << " twice, then " << succeeding;
+    std::string why;
+    const auto report = parseReport(run.merged, Streams::merged, why);
+    ASSERT_TRUE(report) << why << "\n" << run.merged;
+    EXPECT_EQ(graphFromSeed(succeeding), report->generated);
+}
+
+TEST(Driver, SeedsAcrossTheTickWrapAreUsedAsTheyCome) {
+    // The tick runs through 2^32 - 2 and 2^32 - 1, wraps to 0 and counts on;
+    // the run ends at the first of these seeds that this platform's rand
+    // turns into a graph with a core.
+    const std::uint32_t last = std::numeric_limits<std::uint32_t>::max();
+    Ticks ticks{last - 1};
+    while (fourCoreOf(graphFromSeed(ticks.back())).empty()) {
+        ticks.push_back(ticks.back() + 1);
     }
 
-    const ScriptedRun run = runScripted(ticks);
+    // A script that goes on past the succeeding seed, whose rest is never read.
+    Ticks script = ticks;
+    script.push_back(ticks.back() + 1);
+    const ScriptedRun run = runScripted(script);
     std::string why;
     const auto report = parseReport(run.merged, Streams::merged, why);
     ASSERT_TRUE(report) << why << "\n" << run.merged;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <string>
 
 #include "process.h"
@@ -81,26 +84,44 @@ TEST(Program, IgnoresItsArgumentsAndStandardInput) {
         Streams::merged);
 }
 
+std::string writeErrorMessage(int error) {
+    return std::string("ksubgraph: write error: ") + std::strerror(error) + "\n";
+}
+
+// The device on which every write fails for want of room, where the system
+// has one: Linux's, which Wine also shows to Windows programs.
+std::string fullDevice() {
+#ifdef _WIN32
+    return "\\dev\\full";
+#else
+    return "/dev/full";
+#endif
+}
+
+// Windows' C runtime drops the buffer that it failed to write, so there the
+// final flush succeeds, and only the stream's error flag and the errno of the
+// failed write tell that the report was lost.
+TEST(Program, AReportOnAFullDeviceFailsAndSaysWhy) {
+    // Opened for reading, so that nothing is made where the device is missing.
+    if (!std::ifstream(fullDevice()).is_open()) {
+        GTEST_SKIP() << "this system has no " << fullDevice();
+    }
+    const std::string err = outputPath("err");
+    const ProgramRun run = runProgram("> " + fullDevice() + " 2> " + quoted(err), err);
+    EXPECT_EQ(1, run.status);
+    // The vertex line's break and the count are written before the check.
+    EXPECT_TRUE(isBreakThenCount(run.text, writeErrorMessage(ENOSPC))) << run.text;
+}
+
 #ifndef _WIN32
 
-// Closing a stream and filling a device are things a POSIX shell can do.
+// Closing a stream is something a POSIX shell can do.
 
-TEST(Program, AReportThatCannotBeWrittenFails) {
+TEST(Program, AReportOnAClosedStandardOutputFailsAndSaysWhy) {
     const std::string err = outputPath("err");
-    const struct {
-        const char* reason;
-        const char* redirection;
-        const char* message;
-    } cases[] = {
-        {"no room on the device", "> /dev/full", "ksubgraph: write error: No space left on device\n"},
-        {"standard output closed", ">&-", "ksubgraph: write error: Bad file descriptor\n"},
-    };
-    for (const auto& c : cases) {
-        const ProgramRun run = runProgram(std::string(c.redirection) + " 2> " + quoted(err), err);
-        EXPECT_EQ(1, run.status) << c.reason;
-        // The vertex line's break and the count are written before the check.
-        EXPECT_TRUE(isBreakThenCount(run.text, c.message)) << c.reason << ": " << run.text;
-    }
+    const ProgramRun run = runProgram(">&- 2> " + quoted(err), err);
+    EXPECT_EQ(1, run.status);
+    EXPECT_TRUE(isBreakThenCount(run.text, writeErrorMessage(EBADF))) << run.text;
 }
 
 TEST(Program, ClosedStandardErrorFailsYetStandardOutputIsWhole) {
