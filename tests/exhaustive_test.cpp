@@ -54,7 +54,10 @@ struct Checked {
 // Searches g and compares the flag and the labels with the reference; the
 // printed text is compared in batches by the callers, so this returns what
 // should have been printed.
-void checkOne(std::int32_t k, const Graph& g, const Vertices& labels, const std::string& name, Checked& checked) {
+// Returns the number of vertices in the core that the search found, 0 when
+// it found none.
+std::size_t checkOne(std::int32_t k, const Graph& g, const Vertices& labels, const std::string& name,
+                     Checked& checked) {
     const Vertices coreRows = reference::coreOf(g, k);
     Vertices expectedLabels;
     for (const std::int32_t row : coreRows) {
@@ -70,24 +73,36 @@ void checkOne(std::int32_t k, const Graph& g, const Vertices& labels, const std:
             << ", " << expectedLabels.size() << " labels";
         checked.firstMismatch = why.str();
     }
+    return found ? subVertices.size() : 0;
 }
 
 TEST(Exhaustive, EveryGraphOnSevenVerticesMatchesTheReference) {
     constexpr std::uint32_t graphs = 1U << pairsOnSeven;
     constexpr std::uint32_t batch = 1U << 14;  // keeps each captured text small
     Graph g(7, std::vector<bool>(7, false));
+    std::vector<std::uint32_t> graphsByCoreSize(8, 0);
 
     for (std::uint32_t first = 0; first < graphs; first += batch) {
         Checked checked;
         testing::internal::CaptureStdout();
         for (std::uint32_t edges = first; edges < first + batch; ++edges) {
             setGraphOnSeven(edges, g);
-            checkOne(4, g, firstVertices(7), "edge set " + std::to_string(edges), checked);
+            ++graphsByCoreSize[checkOne(4, g, firstVertices(7), "edge set " + std::to_string(edges), checked)];
         }
         const std::string printed = testing::internal::GetCapturedStdout();
         ASSERT_EQ("", checked.firstMismatch);
         ASSERT_EQ("", firstDifference(checked.expectedText, printed)) << "in the batch from edge set " << first;
     }
+
+    // How many graphs have a 4-core of each size, as computed apart from this
+    // code base: the figures behind what the README says of a run's length.
+    const std::vector<std::uint32_t> expected = {
+        2097152 - 64432, 0, 0, 0, 0,  // no core; a non-empty one has at least 5 vertices
+        26292,                        // 5 vertices
+        22344,                        // 6
+        15796,                        // 7
+    };
+    EXPECT_EQ(expected, graphsByCoreSize);
 }
 
 TEST(Exhaustive, RandomMatricesOfOtherSizesAndBoundsMatchTheReference) {

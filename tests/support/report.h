@@ -1,5 +1,5 @@
-#ifndef KSUBGRAPH_TESTS_REPORT_H
-#define KSUBGRAPH_TESTS_REPORT_H
+#ifndef KSUBGRAPH_REPORT_H
+#define KSUBGRAPH_REPORT_H
 
 #include <cstdint>
 #include <optional>
@@ -31,4 +31,4 @@ std::optional<Report> parseReport(const std::string& text, Streams streams, std:
 // the count is at least 1 where it is known. Empty when all holds.
 std::string reportProblems(const Report& report);
 
-#endif  // KSUBGRAPH_TESTS_REPORT_H
+#endif  // KSUBGRAPH_REPORT_H
