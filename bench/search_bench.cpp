@@ -38,10 +38,6 @@ namespace {
 constexpr std::int32_t searchedCore = 4;
 constexpr std::size_t scriptAttempts = 100000;
 
-bool hasFourCore(const Graph& g) {
-    return !reference::coreOf(g, searchedCore).empty();
-}
-
 // The seeds of a long run: distinct seeds whose graphs have no 4-core, then
 // one whose graph has, so that the program makes exactly this many attempts.
 const std::vector<std::uint32_t>& runSeeds() {

@@ -111,7 +111,7 @@ TEST(Driver, ReseedsAtEveryAttemptEvenWhenTheTickRepeats) {
     // unseeded, would make a graph with one: a run that reseeded only when the
     // tick changed would end at the second attempt, with that other graph.
     std::uint32_t repeated = 1;
-    while (!fourCoreOf(graphFromSeed(repeated)).empty() || fourCoreOf(graphFromNextDraws()).empty()) {
+    while (hasFourCore(graphFromSeed(repeated)) || !hasFourCore(graphFromNextDraws())) {
         ++repeated;
     }
     const std::uint32_t succeeding = seedsWhere(true, 1).front();
@@ -130,7 +130,7 @@ TEST(Driver, SeedsAcrossTheTickWrapAreUsedAsTheyCome) {
     // turns into a graph with a core.
     const std::uint32_t last = std::numeric_limits<std::uint32_t>::max();
     Ticks ticks{last - 1};
-    while (fourCoreOf(graphFromSeed(ticks.back())).empty()) {
+    while (!hasFourCore(graphFromSeed(ticks.back()))) {
         ticks.push_back(ticks.back() + 1);
     }
 

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "reference_core.h"
 #include "seeded_graph.h"
 
 namespace {
@@ -17,10 +16,6 @@ namespace {
 // state * 214013 + 2531011 and draws bits 16 to 30 of. The lowest bit of a draw
 // is bit 16 of the state, which the lower 17 bits of the seed alone decide.
 constexpr std::uint32_t windowsCycle = 1U << 17;
-
-bool lucky(std::uint32_t tick) {
-    return !reference::coreOf(graphFromSeed(tick), 4).empty();
-}
 
 TEST(LuckyTicks, OnWindowsAGraphDependsOnlyOnTheTickModulo131072) {
 #ifndef _WIN32
@@ -40,7 +35,7 @@ TEST(LuckyTicks, OnWindows4069TicksOfTheCycleAreLuckyAndAtMost272msApart) {
 #endif
     std::vector<std::uint32_t> luckyTicks;
     for (std::uint32_t tick = 0; tick < windowsCycle; ++tick) {
-        if (lucky(tick)) {
+        if (hasFourCore(graphFromSeed(tick))) {
             luckyTicks.push_back(tick);
         }
     }

@@ -36,7 +36,7 @@ void expectWholeReport(const SplitRun& run, const std::string& where) {
     const auto report = parseReport(run.out, Streams::outputOnly, why);
     ASSERT_TRUE(report) << where << ": " << why << "\n" << run.out;
     EXPECT_EQ("", reportProblems(*report)) << where;
-    EXPECT_EQ(0U, run.err.rfind("\nin ", 0)) << where << ": " << run.err;
+    EXPECT_TRUE(isBreakThenCount(run.err)) << where << ": " << run.err;
 }
 
 void expectExhausted(const SplitRun& run, const std::string& where) {

@@ -26,18 +26,6 @@ ProgramRun runProgram(const std::string& redirections, const std::string& file) 
     return {status, readText(file)};
 }
 
-// What standard error holds after a report: the vertex line's break, then
-// "in N search" with N a positive count, then `rest`.
-bool isBreakThenCount(const std::string& text, const std::string& rest = "") {
-    const std::string head = "\nin ";
-    if (text.compare(0, head.size(), head) != 0 || text.size() == head.size() || text[head.size()] == '0') {
-        return false;
-    }
-    const std::size_t digitsEnd = text.find_first_not_of("0123456789", head.size());
-    return digitsEnd != head.size() && digitsEnd != std::string::npos &&
-           text.compare(digitsEnd, std::string::npos, " search\n" + rest) == 0;
-}
-
 void expectSoundReport(const ProgramRun& run, Streams streams) {
     EXPECT_EQ(0, run.status);
     std::string why;

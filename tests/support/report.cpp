@@ -187,3 +187,13 @@ std::string reportProblems(const Report& report) {
     }
     return problems.str();
 }
+
+bool isBreakThenCount(const std::string& text, const std::string& rest) {
+    const std::string head = "\nin ";
+    if (text.compare(0, head.size(), head) != 0 || text.size() == head.size() || text[head.size()] == '0') {
+        return false;
+    }
+    const std::size_t digitsEnd = text.find_first_not_of("0123456789", head.size());
+    return digitsEnd != head.size() && digitsEnd != std::string::npos &&
+           text.compare(digitsEnd, std::string::npos, " search\n" + rest) == 0;
+}

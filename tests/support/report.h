@@ -31,4 +31,9 @@ std::optional<Report> parseReport(const std::string& text, Streams streams, std:
 // the count is at least 1 where it is known. Empty when all holds.
 std::string reportProblems(const Report& report);
 
+// isBreakThenCount is true when `text` is what standard error holds after a
+// report: the vertex line's break, then "in N search" with N a positive count,
+// then `rest`.
+bool isBreakThenCount(const std::string& text, const std::string& rest = "");
+
 #endif  // KSUBGRAPH_REPORT_H

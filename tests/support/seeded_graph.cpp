@@ -26,10 +26,14 @@ Graph graphFromSeed(std::uint32_t seed) {
     return graphFromNextDraws();
 }
 
+bool hasFourCore(const Graph& g) {
+    return !reference::coreOf(g, 4).empty();
+}
+
 std::vector<std::uint32_t> seedsWhere(bool withCore, std::size_t count) {
     std::vector<std::uint32_t> seeds;
     for (std::uint32_t seed = 1; seeds.size() < count; ++seed) {
-        if (reference::coreOf(graphFromSeed(seed), 4).empty() != withCore) {
+        if (hasFourCore(graphFromSeed(seed)) == withCore) {
             seeds.push_back(seed);
         }
     }

@@ -17,6 +17,10 @@ Graph graphFromSeed(std::uint32_t seed);
 // without seeding: what an attempt would make if it did not reseed.
 Graph graphFromNextDraws();
 
+// hasFourCore is the question each attempt asks of its graph, answered by the
+// reference peeling.
+bool hasFourCore(const Graph& g);
+
 // seedsWhere lists the first `count` seeds from 1 on whose graphs have a
 // 4-core (withCore) or have none.
 std::vector<std::uint32_t> seedsWhere(bool withCore, std::size_t count);
