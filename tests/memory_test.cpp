@@ -50,7 +50,10 @@ void expectExhausted(const SplitRun& run, const std::string& where) {
 // Returns how many allocations the run makes.
 unsigned long expectEveryFailureExhausted(const std::vector<std::uint32_t>& ticks, const char* reason) {
     const std::string command = programCommand(KSUBGRAPH_FAILING_ALLOCATION) + " < " + quoted(tickScript(ticks));
-    constexpr unsigned long enough = 10000;
+    // A run of a few attempts makes a few dozen allocations. The bound keeps a
+    // program that never stops searching, and so always reaches the failing
+    // allocation, from making the sweep run for minutes.
+    constexpr unsigned long enough = 1000;
     unsigned long n = 1;
     for (; n < enough; ++n) {
         setEnvironment("KSUBGRAPH_FAIL_ALLOCATION", std::to_string(n));

@@ -2,14 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
+#include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 #endif
 
 std::string programCommand(const std::string& fileName) {
@@ -44,19 +55,106 @@ const char* nullDevice() {
 #endif
 }
 
-int runShell(const std::string& commandLine) {
+namespace {
+
+std::runtime_error hung(const std::string& commandLine) {
+    return std::runtime_error("still running after " + std::to_string(processTimeLimit.count()) +
+                              " s, so it was ended with every process it started: " + commandLine);
+}
+
+}  // namespace
+
 #ifdef _WIN32
+
+// The shell runs in a job of its own, so that ending the job ends whatever
+// the shell started too.
+int runShell(const std::string& commandLine) {
     // cmd /c drops the first and the last quote of a line that starts with
     // one; an outer pair keeps the quoted paths inside intact.
-    return std::system(('"' + commandLine + '"').c_str());
+    std::string line = "cmd.exe /c \"" + commandLine + "\"";
+    HANDLE job = CreateJobObjectA(nullptr, nullptr);
+    if (job == nullptr) {
+        throw std::runtime_error("CreateJobObject failed for: " + commandLine);
+    }
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
+                        &process)) {
+        CloseHandle(job);
+        throw std::runtime_error("CreateProcess failed for: " + commandLine);
+    }
+    AssignProcessToJobObject(job, process.hProcess);
+    ResumeThread(process.hThread);
+    CloseHandle(process.hThread);
+
+    const auto limit = std::chrono::duration_cast<std::chrono::milliseconds>(processTimeLimit);
+    const bool ended = WaitForSingleObject(process.hProcess, static_cast<DWORD>(limit.count())) == WAIT_OBJECT_0;
+    DWORD status = 0;
+    if (ended) {
+        GetExitCodeProcess(process.hProcess, &status);
+    } else {
+        TerminateJobObject(job, 1);
+        WaitForSingleObject(process.hProcess, INFINITE);
+    }
+    CloseHandle(process.hProcess);
+    CloseHandle(job);
+    if (!ended) {
+        throw hung(commandLine);
+    }
+    return static_cast<int>(status);
+}
+
 #else
-    const int status = std::system(commandLine.c_str());
+
+// The shell leads a process group of its own, so that ending the group ends
+// whatever the shell started too, background jobs included.
+int runShell(const std::string& commandLine) {
+    const pid_t shell = fork();
+    if (shell < 0) {
+        throw std::runtime_error("fork failed for: " + commandLine);
+    }
+    if (shell == 0) {
+        setpgid(0, 0);
+        execl("/bin/sh", "sh", "-c", commandLine.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    setpgid(shell, shell);  // in the parent too, so that the group exists whichever runs first
+
+    // Polled, from a millisecond up, so that a short run costs little wait.
+    const auto deadline = std::chrono::steady_clock::now() + processTimeLimit;
+    long pauseNs = 1000000;
+    int status = 0;
+    for (;;) {
+        const pid_t done = waitpid(shell, &status, WNOHANG);
+        if (done == shell) {
+            break;
+        }
+        if (done < 0) {
+            throw std::runtime_error("waitpid failed for: " + commandLine);
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(-shell, SIGKILL);
+            waitpid(shell, &status, 0);
+            throw hung(commandLine);
+        }
+        const timespec pause{0, pauseNs};
+        nanosleep(&pause, nullptr);
+        pauseNs = std::min(2 * pauseNs, 50000000L);
+    }
+    // Whatever the shell left running in the background ends with it.
+    kill(-shell, SIGKILL);
     if (WIFEXITED(status)) {
         return WEXITSTATUS(status);
     }
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
-#endif
 }
+
+#endif
 
 std::string readText(const std::string& path) {
     std::ifstream file(path, std::ios::binary);

@@ -1,6 +1,7 @@
 #ifndef KSUBGRAPH_TESTS_PROCESS_H
 #define KSUBGRAPH_TESTS_PROCESS_H
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,8 +21,15 @@ std::string quoted(const std::string& path);
 // nullDevice is where the shell sends output that no one reads.
 const char* nullDevice();
 
+// processTimeLimit bounds every command that a test runs. A run of the
+// program takes milliseconds, and Wine's start, an emulator or the sanitizers
+// make that seconds at most; a command still running past the limit hangs.
+constexpr std::chrono::seconds processTimeLimit{30};
+
 // runShell runs a command line and returns the program's exit status, or
-// 128 + the signal number when a signal ended it.
+// 128 + the signal number when a signal ended it. A command that outlives
+// processTimeLimit is ended with every process it started, and runShell
+// throws, naming it, so that the test fails at once instead of waiting.
 int runShell(const std::string& commandLine);
 
 // readText reads a file written by a program, with Windows' \r\n line ends
