@@ -1,0 +1,105 @@
+// The real millisecond tick that the program links, read as the program
+// reads it. The other tests run the program on a scripted tick, so these are
+// what would notice a tick of the wrong unit or from the wrong clock.
+
+#include "tick.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <thread>
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
+#include <time.h>
+#endif
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// How far apart two readings of one instant may be: Windows advances its tick
+// at each timer interrupt, 15.625 ms apart by default.
+#ifdef _WIN32
+constexpr std::int64_t resolutionMs = 16;
+#else
+constexpr std::int64_t resolutionMs = 1;
+#endif
+
+// How far the tick moved between two readings, across a wrap at 2^32 too.
+std::int64_t ticksBetween(std::uint32_t earlier, std::uint32_t later) {
+    const std::uint32_t step = later - earlier;  // modulo 2^32
+    return step;
+}
+
+std::int64_t millisecondsBetween(std::chrono::steady_clock::time_point earlier,
+                                 std::chrono::steady_clock::time_point later) {
+    return std::chrono::duration_cast<milliseconds>(later - earlier).count();
+}
+
+TEST(Tick, ASleepAdvancesItByAboutAsManyMilliseconds) {
+    for (const milliseconds sleep : {milliseconds(50), milliseconds(250)}) {
+        // The steady clock brackets the two readings of the tick, so that a
+        // sleep that overran on a busy machine still gives a sharp bound.
+        const auto outerStart = std::chrono::steady_clock::now();
+        const std::uint32_t before = tickCount();
+        const auto innerStart = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(sleep);
+        const auto innerEnd = std::chrono::steady_clock::now();
+        const std::uint32_t after = tickCount();
+        const auto outerEnd = std::chrono::steady_clock::now();
+
+        const std::int64_t advanced = ticksBetween(before, after);
+        EXPECT_LE(millisecondsBetween(innerStart, innerEnd) - resolutionMs, advanced)
+            << "slept " << sleep.count() << " ms";
+        EXPECT_GE(millisecondsBetween(outerStart, outerEnd) + resolutionMs, advanced)
+            << "slept " << sleep.count() << " ms";
+    }
+}
+
+TEST(Tick, NeverGoesBack) {
+    const auto end = std::chrono::steady_clock::now() + milliseconds(100);
+    std::uint32_t previous = tickCount();
+    while (std::chrono::steady_clock::now() < end) {
+        const std::uint32_t now = tickCount();
+        // A step back shows as a huge step forward once the difference wraps.
+        ASSERT_LE(ticksBetween(previous, now), 1000) << previous << " then " << now;
+        previous = now;
+    }
+}
+
+#ifdef _WIN32
+
+// The milliseconds since the system started, truncated to 32 bits.
+std::uint32_t systemMilliseconds() {
+    return static_cast<std::uint32_t>(GetTickCount64());
+}
+
+TEST(Tick, IsTheMillisecondsSinceTheSystemStartedTruncatedTo32Bits) {
+#else
+
+// The monotonic clock's milliseconds, truncated to 32 bits, read directly.
+std::uint32_t systemMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const auto ms = static_cast<std::uint64_t>(now.tv_sec) * 1000U + static_cast<std::uint64_t>(now.tv_nsec) / 1000000U;
+    return static_cast<std::uint32_t>(ms);
+}
+
+TEST(Tick, IsTheMonotonicClocksMillisecondsTruncatedTo32Bits) {
+#endif
+    for (int reading = 0; reading < 100; ++reading) {
+        const std::uint32_t before = systemMilliseconds();
+        const std::uint32_t tick = tickCount();
+        const std::uint32_t after = systemMilliseconds();
+        ASSERT_LE(ticksBetween(before, tick), ticksBetween(before, after))
+            << "tick " << tick << " outside [" << before << ", " << after << "]";
+    }
+}
+
+}  // namespace
