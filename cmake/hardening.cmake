@@ -1,0 +1,37 @@
+# ksubgraph_hardening: an INTERFACE target with the protections that
+# distributions build the programs they ship with (Debian's
+# dpkg-buildflags with hardening=+all). The program's targets link it
+# PRIVATE, so the flags reach our code only.
+
+add_library(ksubgraph_hardening INTERFACE)
+
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT WIN32)
+    target_compile_options(ksubgraph_hardening INTERFACE
+        -fstack-protector-strong    # canaries in every function with arrays or addressed locals
+        -fstack-clash-protection    # large stack allocations probed page by page
+        -fPIE)                      # a position-independent executable, for address randomisation
+    if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+        target_compile_options(ksubgraph_hardening INTERFACE
+            -fcf-protection)        # Intel CET: indirect branches and returns checked
+    endif()
+    # Checked string and stdio calls. Fortification needs optimisation, and
+    # it does not mix with AddressSanitizer, which replaces the same calls.
+    # Undefined first, in case the compiler already defines it.
+    if(NOT KSUBGRAPH_SANITIZE)
+        target_compile_options(ksubgraph_hardening INTERFACE
+            $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2>)
+    endif()
+    target_link_options(ksubgraph_hardening INTERFACE
+        -pie
+        LINKER:-z,relro             # relocations read-only after start
+        LINKER:-z,now)              # every symbol bound at start, so the GOT can be read-only too
+elseif(MINGW)
+    # What the Windows loader randomises and protects; said explicitly, so
+    # that an older linker's defaults cannot drop them.
+    target_link_options(ksubgraph_hardening INTERFACE
+        LINKER:--dynamicbase
+        LINKER:--high-entropy-va
+        LINKER:--nxcompat)
+elseif(MSVC)
+    target_link_options(ksubgraph_hardening INTERFACE /DYNAMICBASE /HIGHENTROPYVA /NXCOMPAT)
+endif()
