@@ -8,30 +8,42 @@
 # from source, which a package's user does not do, so it stays out.
 # Windows: one folder holding the program, the README and the licence.
 
+cmake_policy(VERSION 3.20...3.25)
+
 set(stage "${CPACK_TEMPORARY_DIRECTORY}")
 set(source "${CPACK_KSUBGRAPH_SOURCE_DIR}")
 set(version "${CPACK_PACKAGE_VERSION}")
 
+include(${source}/cmake/release-date.cmake)
+
+# The Debian package's Depends come from dpkg-shlibdeps, which CPack finds by
+# file type. Without either tool CPack would make a package that declares no
+# dependency at all, so their absence stops the package here.
+function(require_debian_tool tool package)
+    find_program(found_${tool} ${tool})
+    if(NOT found_${tool})
+        message(FATAL_ERROR "The Debian package needs ${tool}, which was not found: "
+                            "sudo apt-get install ${package}")
+    endif()
+endfunction()
+
+# Modes are those of a distribution's package, whatever the builder's umask:
+# folders and the program 0755, every other file 0644.
+function(normalise_modes root program)
+    file(GLOB_RECURSE entries LIST_DIRECTORIES true "${root}/*")
+    foreach(entry IN LISTS entries ITEMS "${root}")
+        if(IS_DIRECTORY "${entry}" OR entry STREQUAL program)
+            file(CHMOD "${entry}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+                                              GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+        else()
+            file(CHMOD "${entry}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+        endif()
+    endforeach()
+endfunction()
+
 # gzip as Debian wants it: best compression, no name or time stamp inside.
 function(debian_gzip file)
     execute_process(COMMAND gzip -9nf "${file}" COMMAND_ERROR_IS_FATAL ANY)
-endfunction()
-
-# The day of the week of an ISO date, for the changelog's RFC 5322 time
-# stamp (Zeller's congruence).
-function(week_day iso_date out)
-    string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" _ "${iso_date}")
-    math(EXPR year "${CMAKE_MATCH_1}")
-    math(EXPR month "${CMAKE_MATCH_2}")
-    math(EXPR day "${CMAKE_MATCH_3}")
-    if(month LESS 3)
-        math(EXPR month "${month} + 12")
-        math(EXPR year "${year} - 1")
-    endif()
-    math(EXPR h "(${day} + (13 * (${month} + 1)) / 5 + ${year} + ${year} / 4 - ${year} / 100 + ${year} / 400) % 7")
-    set(names Sat Sun Mon Tue Wed Thu Fri)
-    list(GET names ${h} name)
-    set(${out} ${name} PARENT_SCOPE)
 endfunction()
 
 # Debian's changelog entry for this version, from CHANGELOG.md's: headings
@@ -39,12 +51,10 @@ endfunction()
 function(debian_changelog changelog_md maintainer out_file)
     file(STRINGS "${changelog_md}" lines)
     set(entry "")
-    set(date "")
     set(inside FALSE)
     foreach(line IN LISTS lines)
         if(line MATCHES "^## ")
-            if(line MATCHES "^## \\[${version}\\] - ([0-9-]+)$")
-                set(date "${CMAKE_MATCH_1}")
+            if(line MATCHES "^## \\[${version}\\] - ")
                 set(inside TRUE)
             else()
                 set(inside FALSE)
@@ -61,17 +71,17 @@ function(debian_changelog changelog_md maintainer out_file)
             endif()
         endif()
     endforeach()
-    if(date STREQUAL "")
-        message(FATAL_ERROR "${changelog_md} has no entry \"## [${version}] - <date>\"")
-    endif()
+    ksubgraph_release_date("${changelog_md}" "${version}" release)
     string(REGEX REPLACE "\n+$" "\n" entry "${entry}")
-    string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" _ "${date}")
     set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-    math(EXPR month_index "${CMAKE_MATCH_2} - 1")
+    math(EXPR month_index "${release_MONTH} - 1")
     list(GET months ${month_index} month)
-    set(day_of_month "${CMAKE_MATCH_3}")
-    set(year "${CMAKE_MATCH_1}")
-    week_day("${date}" day_name)
+    set(day_of_month "${release_DAY}")
+    set(year "${release_YEAR}")
+    # 1 January 1970 was a Thursday.
+    math(EXPR week_day "(${release_EPOCH} / 86400 + 4) % 7")
+    set(day_names Sun Mon Tue Wed Thu Fri Sat)
+    list(GET day_names ${week_day} day_name)
     file(WRITE "${out_file}"
         "ksubgraph (${version}) unstable; urgency=medium\n\n"
         "${entry}\n"
@@ -79,6 +89,8 @@ function(debian_changelog changelog_md maintainer out_file)
 endfunction()
 
 if(CPACK_GENERATOR STREQUAL "DEB")
+    require_debian_tool(dpkg-shlibdeps dpkg-dev)
+    require_debian_tool(file file)
     set(usr "${stage}${CPACK_PACKAGING_INSTALL_PREFIX}")
     set(doc "${usr}/share/doc/ksubgraph")
     debian_gzip("${usr}/share/man/man1/ksubgraph.1")
@@ -86,9 +98,11 @@ if(CPACK_GENERATOR STREQUAL "DEB")
     configure_file("${source}/cmake/debian/copyright" "${doc}/copyright" COPYONLY)
     debian_changelog("${source}/CHANGELOG.md" "${CPACK_PACKAGE_CONTACT}" "${doc}/changelog")
     debian_gzip("${doc}/changelog")
+    normalise_modes("${stage}" "${usr}/bin/ksubgraph")
 elseif(CPACK_GENERATOR STREQUAL "ZIP")
     file(RENAME "${stage}/bin/ksubgraph.exe" "${stage}/ksubgraph.exe")
     file(RENAME "${stage}/share/doc/ksubgraph/README.md" "${stage}/README.md")
     file(RENAME "${stage}/share/doc/ksubgraph/LICENSE" "${stage}/LICENSE")
     file(REMOVE_RECURSE "${stage}/bin" "${stage}/share")
+    normalise_modes("${stage}" "${stage}/ksubgraph.exe")
 endif()

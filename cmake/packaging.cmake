@@ -23,6 +23,19 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_GENERATOR "")
+# A SHA-256 file beside each package, in the form sha256sum -c reads.
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+
+# Two builds of one commit give the same bytes, whoever makes them and when:
+# every time stamp is the release's date (SOURCE_DATE_EPOCH, from the
+# changelog's entry, unless the caller sets one), and every mode is 0755 or
+# 0644 whatever the builder's umask.
+include(${PROJECT_SOURCE_DIR}/cmake/release-date.cmake)
+ksubgraph_release_date(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_VERSION} _ksubgraph_release)
+set(CPACK_KSUBGRAPH_SOURCE_DATE_EPOCH ${_ksubgraph_release_EPOCH})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package-config.cmake)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
@@ -37,8 +50,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
-# What package-layout.cmake reads when CPack runs it.
+# What package-layout.cmake and package-finish.cmake read when CPack runs them.
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package-layout.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package-finish.cmake)
 set(CPACK_KSUBGRAPH_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 
 include(CPack)
