@@ -49,6 +49,22 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# CPack takes the architecture from the build machine's dpkg; a cross-build
+# names its target's, by Debian's name for it.
+if(CMAKE_CROSSCOMPILING AND NOT WIN32)
+    set(_ksubgraph_debian_architectures "aarch64=arm64" "x86_64=amd64")
+    foreach(pair IN LISTS _ksubgraph_debian_architectures)
+        string(REPLACE "=" ";" pair "${pair}")
+        list(GET pair 0 processor)
+        list(GET pair 1 architecture)
+        if(CMAKE_SYSTEM_PROCESSOR STREQUAL processor)
+            set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${architecture})
+        endif()
+    endforeach()
+    if(NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+        message(FATAL_ERROR "No Debian architecture is known for ${CMAKE_SYSTEM_PROCESSOR}")
+    endif()
+endif()
 
 # What package-layout.cmake and package-finish.cmake read when CPack runs them.
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package-layout.cmake)

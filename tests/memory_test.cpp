@@ -101,6 +101,9 @@ TEST(Memory, UnderAnAddressSpaceLimitEveryRunReportsOrSaysMemoryIsExhausted) {
 #ifdef KSUBGRAPH_TESTS_ADDRESS_SANITIZER
     GTEST_SKIP() << "AddressSanitizer reserves far more address space than any limit that lets the program load";
 #endif
+#ifdef KSUBGRAPH_EMULATOR
+    GTEST_SKIP() << "under " << KSUBGRAPH_EMULATOR << " the limit would bind the emulator, not the program";
+#endif
     const std::string program = programCommand(KSUBGRAPH_PROGRAM);
     const auto runUnder = [&](long kib) {
         return runWithStreamsApart("ulimit -v " + std::to_string(kib) + " && exec " + program);

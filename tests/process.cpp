@@ -18,14 +18,19 @@
 #include <windows.h>
 #else
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+
+extern char** environ;
 #endif
 
 std::string programCommand(const std::string& fileName) {
 #ifdef _WIN32
     return quoted((std::filesystem::current_path() / fileName).make_preferred().string());
+#elif defined(KSUBGRAPH_EMULATOR)
+    return KSUBGRAPH_EMULATOR " " + quoted("./" + fileName);
 #else
     return quoted("./" + fileName);
 #endif
@@ -114,16 +119,21 @@ int runShell(const std::string& commandLine) {
 // The shell leads a process group of its own, so that ending the group ends
 // whatever the shell started too, background jobs included.
 int runShell(const std::string& commandLine) {
-    const pid_t shell = fork();
-    if (shell < 0) {
-        throw std::runtime_error("fork failed for: " + commandLine);
+    posix_spawnattr_t attributes{};
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    std::string shellPath = "/bin/sh";
+    std::string shellName = "sh";
+    std::string option = "-c";
+    std::string line = commandLine;
+    char* arguments[] = {shellName.data(), option.data(), line.data(), nullptr};
+    pid_t shell = 0;
+    const int spawned = posix_spawn(&shell, shellPath.c_str(), nullptr, &attributes, arguments, environ);
+    posix_spawnattr_destroy(&attributes);
+    if (spawned != 0) {
+        throw std::runtime_error("cannot start /bin/sh for: " + commandLine);
     }
-    if (shell == 0) {
-        setpgid(0, 0);
-        execl("/bin/sh", "sh", "-c", commandLine.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    setpgid(shell, shell);  // in the parent too, so that the group exists whichever runs first
 
     // Polled, from a millisecond up, so that a short run costs little wait.
     const auto deadline = std::chrono::steady_clock::now() + processTimeLimit;
@@ -146,8 +156,6 @@ int runShell(const std::string& commandLine) {
         nanosleep(&pause, nullptr);
         pauseNs = std::min(2 * pauseNs, 50000000L);
     }
-    // Whatever the shell left running in the background ends with it.
-    kill(-shell, SIGKILL);
     if (WIFEXITED(status)) {
         return WEXITSTATUS(status);
     }

@@ -10,7 +10,8 @@
 // sh on POSIX, cmd under Windows (and Wine). The tests run in the folder that
 // holds the programs.
 
-// programCommand is how the shell names a program of this build, quoted.
+// programCommand is how the shell names a program of this build, quoted, and
+// behind the emulator that a cross-build runs it with.
 std::string programCommand(const std::string& fileName);
 
 // outputPath names a file for this test's output in the build's test-output
