@@ -1,11 +1,13 @@
 // How long a run waits for its lucky tick, a tick whose graph has a 4-core,
-// depends on the platform's rand. These are the figures that the README and
-// the manual give for the Windows C runtime, checked with its own rand.
+// depends on the platform's rand and on how often the tick advances. These are
+// the figures that the README and the manual give for the Windows C runtime,
+// checked with its own rand.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 #include <vector>
 
 #include "seeded_graph.h"
@@ -29,24 +31,73 @@ TEST(LuckyTicks, OnWindowsAGraphDependsOnlyOnTheTickModulo131072) {
     }
 }
 
-TEST(LuckyTicks, OnWindows4069TicksOfTheCycleAreLuckyAndAtMost272msApart) {
+// Which ticks of the cycle give a graph with a 4-core.
+std::vector<bool> luckyTicksOfTheCycle() {
+    std::vector<bool> lucky(windowsCycle);
+    for (std::uint32_t tick = 0; tick < windowsCycle; ++tick) {
+        lucky[tick] = hasFourCore(graphFromSeed(tick));
+    }
+    return lucky;
+}
+
+// What runs meet on a timer that moves the tick on by `eighths` / 8 ms at each
+// update: update n reads floor(n * eighths / 8) modulo the cycle, and the reads
+// repeat after `updates` updates. A run that starts during update n ends at
+// the first lucky update from n on; totalWait adds up, over one cycle of
+// updates, how many updates each start waits.
+struct Waits {
+    std::uint64_t updates;
+    std::uint64_t luckyUpdates;
+    std::uint64_t longestGap;  // in updates, from one lucky update to the next
+    std::uint64_t totalWait;
+};
+
+Waits waitsOnATimerOf(const std::vector<bool>& luckyTick, std::uint64_t eighths) {
+    const std::uint64_t eighthsPerCycle = 8ULL * windowsCycle;
+    const std::uint64_t updates = eighthsPerCycle / std::gcd(eighths, eighthsPerCycle);
+    std::vector<std::uint64_t> lucky;
+    for (std::uint64_t n = 0; n < updates; ++n) {
+        if (luckyTick[n * eighths / 8 % windowsCycle]) {
+            lucky.push_back(n);
+        }
+    }
+    Waits waits{updates, lucky.size(), 0, 0};
+    for (std::size_t i = 0; i < lucky.size(); ++i) {
+        // The last gap runs on into the next cycle of updates.
+        const std::uint64_t next = i + 1 < lucky.size() ? lucky[i + 1] : lucky.front() + updates;
+        const std::uint64_t gap = next - lucky[i];
+        waits.longestGap = std::max(waits.longestGap, gap);
+        waits.totalWait += gap * (gap - 1) / 2;  // starts in the gap wait gap - 1, ..., 1, 0 updates
+    }
+    return waits;
+}
+
+TEST(LuckyTicks, OnWindowsHowLongARunWaitsAtEachTimerResolution) {
 #ifndef _WIN32
     GTEST_SKIP() << "the cycle is the Windows C runtime's rand";
 #endif
-    std::vector<std::uint32_t> luckyTicks;
-    for (std::uint32_t tick = 0; tick < windowsCycle; ++tick) {
-        if (hasFourCore(graphFromSeed(tick))) {
-            luckyTicks.push_back(tick);
-        }
+    const std::vector<bool> lucky = luckyTicksOfTheCycle();
+    // The README's and the manual's figures follow from these: the fraction
+    // of lucky updates, the mean wait totalWait / updates and the longest
+    // gap, in updates and times the step in milliseconds.
+    const struct {
+        const char* reason;
+        std::uint64_t eighths;
+        Waits expected;
+    } cases[] = {
+        // 4,069 lucky ticks (3.10 %), at most 272 ms apart, 29.7 ms on average
+        {"a tick every millisecond, as under Wine", 8, {131072, 4069, 272, 3892029}},
+        // 32,552 lucky updates (3.10 %), at most 303 updates (4.73 s) apart,
+        // 31.6 updates (494 ms) on average
+        {"Windows' default timer, 64 updates a second", 125, {1048576, 32552, 303, 33129177}},
+    };
+    for (const auto& c : cases) {
+        const Waits waits = waitsOnATimerOf(lucky, c.eighths);
+        EXPECT_EQ(c.expected.updates, waits.updates) << c.reason;
+        EXPECT_EQ(c.expected.luckyUpdates, waits.luckyUpdates) << c.reason;
+        EXPECT_EQ(c.expected.longestGap, waits.longestGap) << c.reason;
+        EXPECT_EQ(c.expected.totalWait, waits.totalWait) << c.reason;
     }
-    ASSERT_FALSE(luckyTicks.empty());
-    // The gap from the last lucky tick of one cycle to the first of the next.
-    std::uint32_t longestGap = luckyTicks.front() + windowsCycle - luckyTicks.back();
-    for (std::size_t i = 1; i < luckyTicks.size(); ++i) {
-        longestGap = std::max(longestGap, luckyTicks[i] - luckyTicks[i - 1]);
-    }
-    EXPECT_EQ(4069U, luckyTicks.size());
-    EXPECT_EQ(272U, longestGap);
 }
 
 }  // namespace
