@@ -79,7 +79,8 @@ int runShell(const std::string& commandLine) {
     std::string line = "cmd.exe /c \"" + commandLine + "\"";
     HANDLE job = CreateJobObjectA(nullptr, nullptr);
     if (job == nullptr) {
-        throw std::runtime_error("CreateJobObject failed for: " + commandLine);
+        throw std::runtime_error("CreateJobObject failed with error " + std::to_string(GetLastError()) +
+                                 " for: " + commandLine);
     }
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
     limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
@@ -90,8 +91,9 @@ int runShell(const std::string& commandLine) {
     PROCESS_INFORMATION process{};
     if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
                         &process)) {
+        const DWORD error = GetLastError();
         CloseHandle(job);
-        throw std::runtime_error("CreateProcess failed for: " + commandLine);
+        throw std::runtime_error("CreateProcess failed with error " + std::to_string(error) + " for: " + commandLine);
     }
     AssignProcessToJobObject(job, process.hProcess);
     ResumeThread(process.hThread);
