@@ -16,9 +16,9 @@ set(version "${CPACK_PACKAGE_VERSION}")
 
 include(${source}/cmake/release-date.cmake)
 
-# The Debian package's Depends come from dpkg-shlibdeps, which CPack finds by
-# file type. Without either tool CPack would make a package that declares no
-# dependency at all, so their absence stops the package here.
+# The Debian package's Depends come from dpkg-shlibdeps, run on the files that
+# `file` says are programs. Without either tool CPack would make a package that
+# declares no dependency at all, so their absence stops the package here.
 function(require_debian_tool tool package)
     find_program(found_${tool} ${tool})
     if(NOT found_${tool})
