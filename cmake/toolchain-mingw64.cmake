@@ -19,9 +19,10 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # Tests and the run target start the programs through Wine, quietly, and
 # without offering to install Wine's .NET and HTML engines into a new prefix.
+# The test set-up that readies the prefix runs Wine with the same settings.
 find_program(KSUBGRAPH_WINE NAMES wine wine64)
 find_program(KSUBGRAPH_WINESERVER NAMES wineserver)
+set(KSUBGRAPH_WINE_ENVIRONMENT WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=")
 if(KSUBGRAPH_WINE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR
-        ${CMAKE_COMMAND} -E env WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=" ${KSUBGRAPH_WINE})
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${KSUBGRAPH_WINE_ENVIRONMENT} ${KSUBGRAPH_WINE})
 endif()
