@@ -1,8 +1,30 @@
 # Read by CPack before it makes each package (CPACK_PROJECT_CONFIG_FILE).
-#
+
 # The archives' time stamps are SOURCE_DATE_EPOCH's. A caller who sets it
 # keeps theirs; otherwise it is the release's date, so that a plain build is
 # reproducible too.
 if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
     set(ENV{SOURCE_DATE_EPOCH} "${CPACK_KSUBGRAPH_SOURCE_DATE_EPOCH}")
+endif()
+
+# What each package holds (see packaging.cmake).
+if(CPACK_GENERATOR STREQUAL "DEB")
+    set(CPACK_COMPONENTS_ALL program packaged_manual debian)
+elseif(CPACK_GENERATOR STREQUAL "RPM")
+    set(CPACK_COMPONENTS_ALL program packaged_manual rpm)
+else()
+    set(CPACK_COMPONENTS_ALL program documents)
+    # The zip unpacks into one folder, ksubgraph-<version>-win64.
+    set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+endif()
+
+# A cross-build's Debian architecture, by Debian's own name for the target.
+if(CPACK_GENERATOR STREQUAL "DEB" AND CPACK_KSUBGRAPH_TARGET_TYPE)
+    execute_process(COMMAND dpkg-architecture -t "${CPACK_KSUBGRAPH_TARGET_TYPE}" -qDEB_HOST_ARCH
+                    OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
+                    ERROR_QUIET RESULT_VARIABLE failed)
+    if(failed OR CPACK_DEBIAN_PACKAGE_ARCHITECTURE STREQUAL "")
+        message(FATAL_ERROR "dpkg-architecture gave no Debian architecture for ${CPACK_KSUBGRAPH_TARGET_TYPE}: "
+                            "sudo apt-get install dpkg-dev")
+    endif()
 endif()

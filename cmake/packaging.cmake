@@ -1,17 +1,71 @@
-# Installing and packaging. `cmake --install` places the program, its manual
-# page and its documents, and nothing else. CPack makes the Debian package and
-# the Windows zip from the same install rules; package-layout.cmake then fits
-# what they installed to each format's conventions.
+# Installing and packaging. The install rules say what every package holds,
+# by component:
+#
+#   component         what                                    where it goes
+#   program           the program                             cmake --install, every package
+#   manual            its manual page                         cmake --install
+#   documents         README, licence, changelog              cmake --install; README and licence in the zip
+#   packaged_manual   the manual page gzipped                 the .deb and the .rpm
+#   debian            copyright; changelog.gz, Debian's form  the .deb
+#   rpm               the licence, README and changelog       the .rpm
+#
+# The last three are EXCLUDE_FROM_ALL: only a package asks for them.
+# package-config.cmake picks each generator's components.
 include(GNUInstallDirs)
+# Folders that an install makes are 0755 whatever the umask, as are the
+# program's; install() gives every other file 0644. So every package holds
+# the same modes whoever builds it.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+include(${PROJECT_SOURCE_DIR}/cmake/release-date.cmake)
 
-install(TARGETS ksubgraph RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES doc/ksubgraph.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES README.md LICENSE CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-
-set(CPACK_PACKAGE_NAME ksubgraph)
-set(CPACK_PACKAGE_VENDOR "the ksubgraph authors")
+# The release's one date, from CHANGELOG.md's entry for this version.
+ksubgraph_release_date(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_VERSION} KSUBGRAPH_RELEASE)
 set(CPACK_PACKAGE_CONTACT "ksubgraph maintainers <ksubgraph@packages.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "random graphs on 7 vertices until one has a non-empty 4-core")
+
+# The manual page, stamped with the version and the release's date.
+set(KSUBGRAPH_MANUAL ${PROJECT_BINARY_DIR}/ksubgraph.1)
+configure_file(doc/ksubgraph.1.in ${KSUBGRAPH_MANUAL} @ONLY)
+
+if(WIN32)
+    # The zip: one folder with the program, the README and the licence.
+    install(TARGETS ksubgraph RUNTIME DESTINATION . COMPONENT program)
+    install(FILES README.md LICENSE DESTINATION . COMPONENT documents)
+else()
+    install(TARGETS ksubgraph RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+    install(FILES ${KSUBGRAPH_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT manual)
+    install(FILES README.md LICENSE CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT documents)
+
+    # What the distributions' packages hold instead: a gzipped manual page
+    # and changelog (gzip -9n: no name or time of the build inside), the
+    # licence where each distribution looks for it. The README is about
+    # building from source, which a package's user does not do.
+    set(packaged ${PROJECT_BINARY_DIR}/packaged)
+    ksubgraph_changelog_entry(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_VERSION}
+                              "  %s:" "  * " "    " debian_entry)
+    file(CONFIGURE OUTPUT ${packaged}/changelog.txt @ONLY CONTENT
+        "ksubgraph (${PROJECT_VERSION}) unstable; urgency=medium\n\n${debian_entry}\n -- ${CPACK_PACKAGE_CONTACT}  ${KSUBGRAPH_RELEASE_DEBIAN}\n")
+    add_custom_command(
+        OUTPUT ${packaged}/ksubgraph.1.gz ${packaged}/changelog.gz
+        COMMAND ${CMAKE_COMMAND} -E copy ${KSUBGRAPH_MANUAL} ${packaged}/ksubgraph.1
+        COMMAND ${CMAKE_COMMAND} -E copy ${packaged}/changelog.txt ${packaged}/changelog
+        COMMAND gzip -9nf ${packaged}/ksubgraph.1 ${packaged}/changelog
+        DEPENDS ${KSUBGRAPH_MANUAL} ${packaged}/changelog.txt
+        COMMENT "Gzipping the manual page and the changelog for the packages")
+    add_custom_target(ksubgraph_packaged_files ALL DEPENDS ${packaged}/ksubgraph.1.gz ${packaged}/changelog.gz)
+
+    install(FILES ${packaged}/ksubgraph.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+            COMPONENT packaged_manual EXCLUDE_FROM_ALL)
+    install(FILES cmake/debian/copyright ${packaged}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
+            COMPONENT debian EXCLUDE_FROM_ALL)
+    install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/licenses/${PROJECT_NAME}
+            COMPONENT rpm EXCLUDE_FROM_ALL)
+    install(FILES README.md CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR}
+            COMPONENT rpm EXCLUDE_FROM_ALL)
+endif()
+
+# CPack: the package's name, version and summary are project()'s.
+set(CPACK_PACKAGE_VENDOR "the ksubgraph authors")
 # The extended description, in lines short enough for Debian's tools.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "ksubgraph generates random undirected graphs on 7 vertices until one has a"
@@ -20,22 +74,21 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "numbers, the whole graph's matrix and the number of attempts. Every attempt"
     "seeds the C library's generator with the millisecond tick.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_GENERATOR "")
 # A SHA-256 file beside each package, in the form sha256sum -c reads.
 set(CPACK_PACKAGE_CHECKSUM SHA256)
-
-# Two builds of one commit give the same bytes, whoever makes them and when:
-# every time stamp is the release's date (SOURCE_DATE_EPOCH, from the
-# changelog's entry, unless the caller sets one), and every mode is 0755 or
-# 0644 whatever the builder's umask.
-include(${PROJECT_SOURCE_DIR}/cmake/release-date.cmake)
-ksubgraph_release_date(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_VERSION} _ksubgraph_release)
-set(CPACK_KSUBGRAPH_SOURCE_DATE_EPOCH ${_ksubgraph_release_EPOCH})
+# Every time stamp is the release's date (package-config.cmake sets
+# SOURCE_DATE_EPOCH, unless the caller has). Modes are set above, whatever
+# the builder's umask.
+set(CPACK_KSUBGRAPH_SOURCE_DATE_EPOCH ${KSUBGRAPH_RELEASE_EPOCH})
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package-config.cmake)
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package-finish.cmake)
+# One package of the components that package-config.cmake picks.
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_RPM_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
@@ -44,26 +97,15 @@ else()
 endif()
 
 # Debian: ksubgraph_<version>_<arch>.deb, with Depends worked out by
-# dpkg-shlibdeps from what the program links.
+# dpkg-shlibdeps from what the program links. CPack takes the architecture
+# from the build machine's dpkg; for a cross-build package-config.cmake asks
+# dpkg-architecture for the target's.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# CPack takes the architecture from the build machine's dpkg; a cross-build
-# names its target's, by Debian's name for it.
 if(CMAKE_CROSSCOMPILING AND NOT WIN32)
-    if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
-        set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
-    elseif(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
-        set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
-    else()
-        message(FATAL_ERROR "No Debian architecture is known for ${CMAKE_SYSTEM_PROCESSOR}")
-    endif()
+    set(CPACK_KSUBGRAPH_TARGET_TYPE ${CMAKE_LIBRARY_ARCHITECTURE})
 endif()
-
-# What package-layout.cmake and package-finish.cmake read when CPack runs them.
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package-layout.cmake)
-set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package-finish.cmake)
-set(CPACK_KSUBGRAPH_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 
 include(CPack)
