@@ -18,13 +18,8 @@ else()
     set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 endif()
 
-# A cross-build's Debian architecture, by Debian's own name for the target.
-if(CPACK_GENERATOR STREQUAL "DEB" AND CPACK_KSUBGRAPH_TARGET_TYPE)
-    execute_process(COMMAND dpkg-architecture -t "${CPACK_KSUBGRAPH_TARGET_TYPE}" -qDEB_HOST_ARCH
-                    OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
-                    ERROR_QUIET RESULT_VARIABLE failed)
-    if(failed OR CPACK_DEBIAN_PACKAGE_ARCHITECTURE STREQUAL "")
-        message(FATAL_ERROR "dpkg-architecture gave no Debian architecture for ${CPACK_KSUBGRAPH_TARGET_TYPE}: "
-                            "sudo apt-get install dpkg-dev")
-    endif()
+# A Debian package named for the wrong machine would install there and fail.
+if(CPACK_GENERATOR STREQUAL "DEB" AND "${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}" STREQUAL "")
+    message(FATAL_ERROR "The Debian package needs dpkg-architecture, which was not found when configuring: "
+                        "sudo apt-get install dpkg-dev, then configure again")
 endif()

@@ -97,15 +97,24 @@ else()
 endif()
 
 # Debian: ksubgraph_<version>_<arch>.deb, with Depends worked out by
-# dpkg-shlibdeps from what the program links. CPack takes the architecture
-# from the build machine's dpkg; for a cross-build package-config.cmake asks
-# dpkg-architecture for the target's.
+# dpkg-shlibdeps from what the program links. The architecture is Debian's
+# own name for the target, from dpkg-architecture (dpkg-dev); without it,
+# CPack would name a cross-build's package for the build machine, so
+# package-config.cmake refuses to make one.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-if(CMAKE_CROSSCOMPILING AND NOT WIN32)
-    set(CPACK_KSUBGRAPH_TARGET_TYPE ${CMAKE_LIBRARY_ARCHITECTURE})
+find_program(KSUBGRAPH_DPKG_ARCHITECTURE dpkg-architecture)
+if(KSUBGRAPH_DPKG_ARCHITECTURE AND NOT WIN32)
+    if(CMAKE_CROSSCOMPILING)
+        set(_ksubgraph_target_type -t ${CMAKE_LIBRARY_ARCHITECTURE})
+    endif()
+    # Quiet: for a cross-build it warns that the build machine's C compiler
+    # is not the target's, which is so.
+    execute_process(COMMAND ${KSUBGRAPH_DPKG_ARCHITECTURE} ${_ksubgraph_target_type} -qDEB_HOST_ARCH
+                    OUTPUT_VARIABLE KSUBGRAPH_DEBIAN_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${KSUBGRAPH_DEBIAN_ARCHITECTURE})
 endif()
 
 include(CPack)

@@ -1,6 +1,9 @@
 # KSUBGRAPH_SANITIZE builds every target with AddressSanitizer and
-# UndefinedBehaviorSanitizer. Findings are fatal, so a test run fails on any.
-option(KSUBGRAPH_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+# UndefinedBehaviorSanitizer, and with libstdc++'s assertions: the search
+# indexes vectors made with reserve(), and AddressSanitizer does not flag an
+# index past size() that stays inside the capacity; the assertions do.
+# Findings are fatal, so a test run fails on any.
+option(KSUBGRAPH_SANITIZE "Build with AddressSanitizer, UndefinedBehaviorSanitizer and libstdc++'s assertions" OFF)
 
 if(KSUBGRAPH_SANITIZE)
     if(MSVC)
@@ -15,4 +18,5 @@ if(KSUBGRAPH_SANITIZE)
     # library and is not instrumented; the checks cover our code.
     add_compile_options(${_ksubgraph_sanitize_flags})
     add_link_options(${_ksubgraph_sanitize_flags})
+    add_compile_definitions(_GLIBCXX_ASSERTIONS)
 endif()

@@ -1,14 +1,8 @@
 # ksubgraph_warnings: an INTERFACE target that every target of the project
 # links PRIVATE, so the flags reach our code only, never a dependency's.
-
-# CI builds with warnings as errors; a newcomer's different compiler version
-# should still build with a warning.
-if(DEFINED ENV{CI} AND NOT "$ENV{CI}" STREQUAL "" AND NOT "$ENV{CI}" STREQUAL "false")
-    set(_ksubgraph_werror_default ON)
-else()
-    set(_ksubgraph_werror_default OFF)
-endif()
-option(KSUBGRAPH_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" ${_ksubgraph_werror_default})
+# Warnings become errors with CMake's own CMAKE_COMPILE_WARNING_AS_ERROR,
+# which the presets turn on under CI; `cmake --compile-no-warning-as-error`
+# turns it off again.
 
 add_library(ksubgraph_warnings INTERFACE)
 
@@ -18,9 +12,6 @@ if(MSVC)
         /permissive-)   # standard conformance
     # The code calls the portable C functions (strerror), not the _s variants.
     target_compile_definitions(ksubgraph_warnings INTERFACE _CRT_SECURE_NO_WARNINGS)
-    if(KSUBGRAPH_WARNINGS_AS_ERRORS)
-        target_compile_options(ksubgraph_warnings INTERFACE /WX)
-    endif()
 else()
     target_compile_options(ksubgraph_warnings INTERFACE
         -Wall
@@ -42,8 +33,5 @@ else()
             -Wduplicated-branches
             -Wlogical-op
             -Wuseless-cast)
-    endif()
-    if(KSUBGRAPH_WARNINGS_AS_ERRORS)
-        target_compile_options(ksubgraph_warnings INTERFACE -Werror)
     endif()
 endif()

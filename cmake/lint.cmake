@@ -1,0 +1,48 @@
+# KSUBGRAPH_LINT (the lint preset): the program's code compiled under
+# clang-tidy 19 and cppcheck, any finding failing the build, and a build
+# step that fails on any source file that clang-format 19 would change. The
+# tools are called by version, so that a newer default on the machine cannot
+# change what the check means. A missing tool is skipped with a warning that
+# says what to install; under CI it is an error.
+option(KSUBGRAPH_LINT "Build the program under clang-tidy and cppcheck, and check the sources' format" OFF)
+if(NOT KSUBGRAPH_LINT)
+    return()
+endif()
+
+function(ksubgraph_lint_tool var program package)
+    find_program(${var} ${program})
+    if(NOT ${var})
+        if(DEFINED ENV{CI} AND NOT "$ENV{CI}" MATCHES "^(|0|[Ff]alse|[Nn]o|[Oo]ff)$")
+            message(FATAL_ERROR "${program} is missing, and CI skips no check: apt-get install ${package}")
+        endif()
+        message(WARNING "SKIPPED: ${program} is missing; to run it: sudo apt-get install ${package}")
+    endif()
+endfunction()
+
+ksubgraph_lint_tool(KSUBGRAPH_CLANG_TIDY clang-tidy-19 clang-tidy-19)
+ksubgraph_lint_tool(KSUBGRAPH_CPPCHECK cppcheck cppcheck)
+ksubgraph_lint_tool(KSUBGRAPH_CLANG_FORMAT clang-format-19 clang-format-19)
+
+# .clang-tidy makes every finding an error. GCC's own warning flags in the
+# compile commands mean nothing to clang.
+if(KSUBGRAPH_CLANG_TIDY)
+    set(CMAKE_CXX_CLANG_TIDY ${KSUBGRAPH_CLANG_TIDY} --quiet --extra-arg=-Wno-unknown-warning-option)
+endif()
+if(KSUBGRAPH_CPPCHECK)
+    set(CMAKE_CXX_CPPCHECK ${KSUBGRAPH_CPPCHECK} --quiet --error-exitcode=1 --inline-suppr
+        --std=c++17 --enable=warning,style,performance,portability --suppress=missingIncludeSystem)
+endif()
+if(KSUBGRAPH_CLANG_FORMAT)
+    file(GLOB_RECURSE _ksubgraph_sources CONFIGURE_DEPENDS
+        ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h
+        ${PROJECT_SOURCE_DIR}/tests/*.cpp ${PROJECT_SOURCE_DIR}/tests/*.h
+        ${PROJECT_SOURCE_DIR}/bench/*.cpp ${PROJECT_SOURCE_DIR}/bench/*.h)
+    # An empty list would make clang-format read standard input and pass.
+    if(NOT _ksubgraph_sources)
+        message(FATAL_ERROR "no C++ sources found to check the format of")
+    endif()
+    add_custom_target(ksubgraph_format_check ALL
+        COMMAND ${KSUBGRAPH_CLANG_FORMAT} --dry-run --Werror ${_ksubgraph_sources}
+        COMMENT "Checking the sources' format with clang-format 19"
+        VERBATIM)
+endif()

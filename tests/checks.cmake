@@ -1,0 +1,66 @@
+# Checks of what the build installs and packages, each a CTest test that runs
+# a script of tests/checks/ in a scratch folder of its own. A check whose tool
+# is missing skips, saying what to install; under CI it fails instead.
+#
+#   label     what                                          run by
+#   install   the install tree and the installed program    the test workflow
+#   manual    the manual page lints clean                    the test workflow
+#   configure a missing GoogleTest or Google Benchmark named the test workflow
+#   memcheck  valgrind's memcheck of a real run              the test workflow
+#   deb       the Debian package that the package step made  the package and arm64 workflows
+#   rpm       the RPM package                                the rpm and arm64 workflows
+#   zip       the Windows zip                                the windows workflow
+
+set(_ksubgraph_checks ${CMAKE_CURRENT_SOURCE_DIR}/checks)
+set(_ksubgraph_scratch ${CMAKE_CURRENT_BINARY_DIR}/check-scratch)
+list(JOIN CMAKE_CROSSCOMPILING_EMULATOR "|" _ksubgraph_emulator)
+set(_ksubgraph_check_report -DCHECK_REPORT=$<TARGET_FILE:ksubgraph_check_report> -DEMULATOR=${_ksubgraph_emulator})
+
+# ksubgraph_add_check(<name> <label> <script> <definitions>...)
+function(ksubgraph_add_check name label script)
+    add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} ${ARGN} -P ${_ksubgraph_checks}/${script})
+    set_tests_properties(${name} PROPERTIES LABELS ${label} SKIP_REGULAR_EXPRESSION "SKIPPED: " TIMEOUT 300)
+    if(KSUBGRAPH_WINE AND KSUBGRAPH_WINESERVER AND NOT CMAKE_HOST_WIN32)
+        set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_prefix)
+    endif()
+endfunction()
+
+if(WIN32)
+    set(_ksubgraph_installed ksubgraph.exe README.md LICENSE)
+    set(_ksubgraph_program ksubgraph.exe)
+else()
+    set(_ksubgraph_program ${CMAKE_INSTALL_BINDIR}/ksubgraph)
+    set(_ksubgraph_installed ${_ksubgraph_program} ${CMAKE_INSTALL_MANDIR}/man1/ksubgraph.1
+        ${CMAKE_INSTALL_DOCDIR}/README.md ${CMAKE_INSTALL_DOCDIR}/LICENSE ${CMAKE_INSTALL_DOCDIR}/CHANGELOG.md)
+endif()
+list(JOIN _ksubgraph_installed "|" _ksubgraph_installed)
+ksubgraph_add_check(Install.HoldsExactlyItsFilesAndTheProgramReportsSoundly install install.cmake
+    -DBUILD_DIR=${PROJECT_BINARY_DIR} -DSCRATCH=${_ksubgraph_scratch}/install
+    -DFILES=${_ksubgraph_installed} -DPROGRAM=${_ksubgraph_program} -DPREFIX=${CMAKE_INSTALL_PREFIX}
+    ${_ksubgraph_check_report})
+
+if(NOT WIN32)
+    ksubgraph_add_check(Manual.LintsClean manual manual.cmake -DMANUAL=${KSUBGRAPH_MANUAL})
+endif()
+
+if(NOT CMAKE_CROSSCOMPILING)
+    ksubgraph_add_check(Configure.WithoutALibraryNamesItsPackage configure configure.cmake
+        -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DSCRATCH=${_ksubgraph_scratch}/configure
+        -DGENERATOR=${CMAKE_GENERATOR} -DCOMPILER=${CMAKE_CXX_COMPILER})
+    # The sanitizers' own run-time checks cover that build.
+    if(NOT KSUBGRAPH_SANITIZE)
+        ksubgraph_add_check(Memcheck.ARealRunHasNoErrorAndLosesNothing memcheck memcheck.cmake
+            -DPROGRAM=$<TARGET_FILE:ksubgraph>)
+    endif()
+endif()
+
+if(WIN32)
+    ksubgraph_add_check(Package.Zip zip zip.cmake
+        -DPACKAGE=${PROJECT_BINARY_DIR}/${CPACK_PACKAGE_FILE_NAME}.zip -DSCRATCH=${_ksubgraph_scratch}/zip
+        -DOBJDUMP=${CMAKE_OBJDUMP} ${_ksubgraph_check_report})
+else()
+    ksubgraph_add_check(Package.Deb deb deb.cmake
+        -DPACKAGE=${PROJECT_BINARY_DIR}/${PROJECT_NAME}_${PROJECT_VERSION}_${KSUBGRAPH_DEBIAN_ARCHITECTURE}.deb
+        -DARCH=${KSUBGRAPH_DEBIAN_ARCHITECTURE} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION}
+        -DSCRATCH=${_ksubgraph_scratch}/deb -DOBJDUMP=${CMAKE_OBJDUMP} ${_ksubgraph_check_report})
+endif()

@@ -1,0 +1,112 @@
+# What the check scripts share. Each runs as a CTest test (cmake -P) in a
+# scratch folder of its own under the build, which it empties first.
+
+cmake_minimum_required(VERSION 3.20...3.25)
+
+# ksubgraph_require(<var> <program> <package>): finds <program> for a check.
+# Where it is missing, a developer's run skips the check, saying what to
+# install (the test's SKIP_REGULAR_EXPRESSION reads "SKIPPED:"), and a CI
+# run fails: CI skips no check. A macro, so that its return() ends the
+# script.
+macro(ksubgraph_require var program package)
+    find_program(${var} ${program})
+    if(NOT ${var})
+        if(DEFINED ENV{CI} AND NOT "$ENV{CI}" MATCHES "^(|0|[Ff]alse|[Nn]o|[Oo]ff)$")
+            message(FATAL_ERROR "${program} is missing, and CI skips no check: apt-get install ${package}")
+        endif()
+        message("SKIPPED: ${program} is missing; to run this check: sudo apt-get install ${package}")
+        return()
+    endif()
+endmacro()
+
+# ksubgraph_expect_files(<folder> <file>...): <folder> holds exactly these
+# files (and links), and nothing else.
+function(ksubgraph_expect_files folder)
+    file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE "${folder}" "${folder}/*")
+    list(SORT found)
+    set(expected ${ARGN})
+    list(SORT expected)
+    if(NOT found STREQUAL expected)
+        string(REPLACE ";" "\n  " found "${found}")
+        string(REPLACE ";" "\n  " expected "${expected}")
+        message(FATAL_ERROR "${folder} holds:\n  ${found}\ninstead of:\n  ${expected}")
+    endif()
+endfunction()
+
+# ksubgraph_expect_sound_report(<scratch> <program>...): runs the program
+# (behind its emulator), both streams into one file as a console shows them,
+# and has ksubgraph_check_report (CHECK_REPORT, behind EMULATOR) check it.
+function(ksubgraph_expect_sound_report scratch)
+    set(report "${scratch}/report.txt")
+    execute_process(COMMAND ${ARGN} OUTPUT_FILE "${report}" ERROR_FILE "${report}" RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${ARGN} exited with ${status}")
+    endif()
+    execute_process(COMMAND ${EMULATOR} "${CHECK_REPORT}" INPUT_FILE "${report}" RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        file(READ "${report}" text)
+        message(FATAL_ERROR "the report of ${ARGN} does not check itself:\n${text}")
+    endif()
+endfunction()
+
+# ksubgraph_expect_sha256_file(<file>): the .sha256 file beside <file> holds
+# its checksum, in the form sha256sum -c reads.
+function(ksubgraph_expect_sha256_file file)
+    file(SHA256 "${file}" sum)
+    get_filename_component(name "${file}" NAME)
+    file(READ "${file}.sha256" written)
+    if(NOT written MATCHES "^${sum}  ${name}\n?$")
+        message(FATAL_ERROR "${file}.sha256 holds \"${written}\", not its checksum ${sum}")
+    endif()
+endfunction()
+
+# ksubgraph_changelog_items(<changelog> <version> <out>): each item of the
+# changelog's entry for <version>, its wrapped lines joined by one space,
+# with every ";" written "%3B" so that the list keeps each item whole.
+function(ksubgraph_changelog_items changelog version out)
+    file(STRINGS "${changelog}" lines)
+    set(items "")
+    set(item "")
+    set(inside FALSE)
+    foreach(line IN LISTS lines)
+        string(REPLACE ";" "%3B" line "${line}")
+        if(line MATCHES "^- (.*)$" AND inside)
+            list(APPEND items "${item}")
+            set(item "${CMAKE_MATCH_1}")
+        elseif(line MATCHES "^ +([^ ].*)$" AND inside AND NOT item STREQUAL "")
+            string(APPEND item " ${CMAKE_MATCH_1}")
+        else()
+            list(APPEND items "${item}")
+            set(item "")
+            if(line MATCHES "^## ")
+                string(FIND "${line}" "## [${version}] - " at)
+                if(at EQUAL 0)
+                    set(inside TRUE)
+                else()
+                    set(inside FALSE)
+                endif()
+            endif()
+        endif()
+    endforeach()
+    list(APPEND items "${item}")
+    list(FILTER items EXCLUDE REGEX "^$")
+    set(${out} "${items}" PARENT_SCOPE)
+endfunction()
+
+# ksubgraph_expect_all_items(<text> <what>): <text> carries every item of
+# CHANGELOG.md's entry for VERSION, however its lines are wrapped.
+function(ksubgraph_expect_all_items text what)
+    string(REGEX REPLACE "[ \n]+" " " text "${text}")
+    string(REPLACE ";" "%3B" text "${text}")
+    ksubgraph_changelog_items("${SOURCE_DIR}/CHANGELOG.md" "${VERSION}" items)
+    if(items STREQUAL "")
+        message(FATAL_ERROR "CHANGELOG.md has no items for ${VERSION}")
+    endif()
+    foreach(item IN LISTS items)
+        string(REGEX REPLACE " +" " " item "${item}")
+        string(FIND "${text}" "${item}" at)
+        if(at EQUAL -1)
+            message(FATAL_ERROR "${what} lacks: ${item}")
+        endif()
+    endforeach()
+endfunction()

@@ -1,0 +1,13 @@
+# valgrind's memcheck of a real run of the program: no invalid read or
+# write, no use of an undefined value, nothing lost.
+#   cmake -DPROGRAM=<ksubgraph> -P memcheck.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+ksubgraph_require(VALGRIND valgrind valgrind)
+
+execute_process(
+    COMMAND "${VALGRIND}" --quiet --error-exitcode=1 --leak-check=full
+            --errors-for-leak-kinds=definite,indirect --show-leak-kinds=definite,indirect "${PROGRAM}"
+    OUTPUT_QUIET ERROR_VARIABLE findings RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "memcheck finds faults in a run of ${PROGRAM} (status ${status}):\n${findings}")
+endif()
