@@ -117,4 +117,51 @@ if(KSUBGRAPH_DPKG_ARCHITECTURE AND NOT WIN32)
     set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${KSUBGRAPH_DEBIAN_ARCHITECTURE})
 endif()
 
+# RPM: ksubgraph-<version>-1.<arch>.rpm, its Requires worked out by rpm's
+# own elfdeps from what the program links.
+set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+set(CPACK_RPM_PACKAGE_RELEASE 1)
+set(CPACK_RPM_PACKAGE_LICENSE MIT)
+set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_RPM_PACKAGE_RELOCATABLE OFF)
+# Folders of the file system that every system has: the package owns only
+# its own.
+set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
+    /usr/${CMAKE_INSTALL_MANDIR} /usr/${CMAKE_INSTALL_MANDIR}/man1 /usr/${CMAKE_INSTALL_DATAROOTDIR}/licenses)
+# RPM's summaries start with a capital, Debian's do not.
+string(SUBSTRING "${PROJECT_DESCRIPTION}" 0 1 _ksubgraph_initial)
+string(SUBSTRING "${PROJECT_DESCRIPTION}" 1 -1 _ksubgraph_rest)
+string(TOUPPER "${_ksubgraph_initial}" _ksubgraph_initial)
+set(CPACK_RPM_PACKAGE_SUMMARY "${_ksubgraph_initial}${_ksubgraph_rest}")
+# rpmbuild names the package for the build machine unless told the target.
+set(KSUBGRAPH_RPM_ARCHITECTURE ${CMAKE_SYSTEM_PROCESSOR})
+set(CPACK_RPM_PACKAGE_ARCHITECTURE ${KSUBGRAPH_RPM_ARCHITECTURE})
+set(CPACK_RPM_DEFAULT_DIR_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# The licence marked as the licence, the documents as documents; CPack's
+# RPM installs under /usr.
+set(CPACK_RPM_USER_FILELIST
+    "%license /usr/${CMAKE_INSTALL_DATAROOTDIR}/licenses/${PROJECT_NAME}/LICENSE"
+    "%doc /usr/${CMAKE_INSTALL_DOCDIR}/README.md"
+    "%doc /usr/${CMAKE_INSTALL_DOCDIR}/CHANGELOG.md")
+set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_BINARY_DIR}/packaged/rpm-changelog.txt)
+ksubgraph_changelog_entry(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_VERSION} "%s:" "- " "  " _ksubgraph_rpm_entry)
+# rpm reads an empty line as the end of an entry.
+string(REGEX REPLACE "\n\n+" "\n" _ksubgraph_rpm_entry "${_ksubgraph_rpm_entry}")
+file(CONFIGURE OUTPUT ${CPACK_RPM_CHANGELOG_FILE} @ONLY CONTENT
+    "* ${KSUBGRAPH_RELEASE_RPM} ${CPACK_PACKAGE_CONTACT} - ${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}\n${_ksubgraph_rpm_entry}")
+# The same bytes from every build: the build time is SOURCE_DATE_EPOCH, every
+# file's time clamped to it, and the build host a fixed name. The package
+# holds what the install rules staged, the same program as the .deb's:
+# rpmbuild's own post-install steps (which strip and compress again) and its
+# build-id links stay out.
+# CPack has no Packager of its own; rpmbuild takes it from this macro.
+set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${CPACK_PACKAGE_CONTACT}\n" [[
+%define _buildhost reproducible
+%define use_source_date_epoch_as_buildtime 1
+%define clamp_mtime_to_source_date_epoch 1
+%define _build_id_links none
+%define __os_install_post %{nil}]])
+string(JOIN "" CPACK_RPM_SPEC_MORE_DEFINE ${CPACK_RPM_SPEC_MORE_DEFINE})
+
 include(CPack)

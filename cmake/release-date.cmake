@@ -31,13 +31,23 @@ function(ksubgraph_release_date changelog version prefix)
 
     # string(TIMESTAMP) formats SOURCE_DATE_EPOCH when it is set: the names
     # of the day and the month come from CMake, not from tables here.
-    set(caller_epoch "$ENV{SOURCE_DATE_EPOCH}")
+    # The caller's own value, or its absence, is restored after: compilers
+    # read the variable too, and clang rejects an empty one.
+    set(had_epoch FALSE)
+    if(DEFINED ENV{SOURCE_DATE_EPOCH})
+        set(had_epoch TRUE)
+        set(caller_epoch "$ENV{SOURCE_DATE_EPOCH}")
+    endif()
     set(ENV{SOURCE_DATE_EPOCH} ${epoch})
     string(TIMESTAMP manual "%B %d, %Y" UTC)
     string(REGEX REPLACE " 0([1-9]), " " \\1, " manual "${manual}")
     string(TIMESTAMP debian "%a, %d %b %Y 00:00:00 +0000" UTC)
     string(TIMESTAMP rpm "%a %b %d %Y" UTC)
-    set(ENV{SOURCE_DATE_EPOCH} "${caller_epoch}")
+    if(had_epoch)
+        set(ENV{SOURCE_DATE_EPOCH} "${caller_epoch}")
+    else()
+        unset(ENV{SOURCE_DATE_EPOCH})
+    endif()
 
     set(${prefix}_EPOCH "${epoch}" PARENT_SCOPE)
     set(${prefix}_MANUAL "${manual}" PARENT_SCOPE)

@@ -1,0 +1,78 @@
+# The RPM package as a user gets it: its checksum file right; exactly the
+# program, its gzipped manual page, the licence (marked as the licence) and
+# the documents; built for ARCH, its Requires worked out by rpm's elfdeps;
+# a %changelog that carries every item of CHANGELOG.md's entry; rpmlint with
+# no error or warning under the project's configuration. Then it is
+# installed into a private root, its program's report checked, verified
+# with rpm -V and erased, leaving no file behind.
+#   cmake -DPACKAGE=<.rpm> -DARCH=<rpm architecture> -DSOURCE_DIR=<project> -DVERSION=<version>
+#         -DSCRATCH=<folder> -DCHECK_REPORT=<checker> [-DEMULATOR=<a|b|...>] -P rpm.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
+ksubgraph_require(RPM rpm rpm)
+ksubgraph_require(RPMLINT rpmlint rpmlint)
+if(NOT EXISTS "${PACKAGE}")
+    message(FATAL_ERROR "There is no ${PACKAGE}: the package step makes it")
+endif()
+file(REMOVE_RECURSE "${SCRATCH}")
+
+# query(<out> <rpm arguments>...): what rpm says of the package file.
+function(query out)
+    execute_process(COMMAND "${RPM}" -qp ${ARGN} "${PACKAGE}" OUTPUT_VARIABLE said
+                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+    set(${out} "${said}" PARENT_SCOPE)
+endfunction()
+
+ksubgraph_expect_sha256_file("${PACKAGE}")
+
+query(files --list)
+string(REPLACE "\n" ";" files "${files}")
+set(expected /usr/bin/ksubgraph /usr/share/man/man1/ksubgraph.1.gz
+    /usr/share/doc/ksubgraph /usr/share/doc/ksubgraph/README.md /usr/share/doc/ksubgraph/CHANGELOG.md
+    /usr/share/licenses/ksubgraph /usr/share/licenses/ksubgraph/LICENSE)
+list(SORT files)
+list(SORT expected)
+if(NOT files STREQUAL expected)
+    message(FATAL_ERROR "${PACKAGE} holds ${files}\ninstead of ${expected}")
+endif()
+query(licence --licensefiles)
+if(NOT licence STREQUAL "/usr/share/licenses/ksubgraph/LICENSE")
+    message(FATAL_ERROR "${PACKAGE} marks \"${licence}\" as its licence")
+endif()
+
+query(architecture --queryformat "%{ARCH}")
+if(NOT architecture STREQUAL ARCH)
+    message(FATAL_ERROR "${PACKAGE} is for ${architecture}, not ${ARCH}")
+endif()
+query(requires --requires)
+if(NOT requires MATCHES "libc\\.so\\.6\\(GLIBC_2\\.[0-9]+\\)\\(64bit\\)")
+    message(FATAL_ERROR "${PACKAGE} does not require glibc's versions:\n${requires}")
+endif()
+query(changelog --changelog)
+ksubgraph_expect_all_items("${changelog}" "${PACKAGE}'s %changelog")
+
+execute_process(COMMAND "${RPMLINT}" -c "${SOURCE_DIR}/cmake/rpm/rpmlint.toml" "${PACKAGE}"
+                OUTPUT_VARIABLE findings ERROR_VARIABLE findings RESULT_VARIABLE status)
+message("${findings}")
+if(NOT status EQUAL 0 OR NOT findings MATCHES " 0 errors, 0 warnings")
+    message(FATAL_ERROR "rpmlint finds errors or warnings in ${PACKAGE}")
+endif()
+
+# Installed where nothing else is: its own root and database, no dependency
+# resolved, and for another architecture too.
+set(root "${SCRATCH}/root")
+set(in_root --root "${root}" --define "_dbpath /var/lib/rpm")
+file(MAKE_DIRECTORY "${root}")
+execute_process(COMMAND "${RPM}" ${in_root} --initdb COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND "${RPM}" ${in_root} --nodeps --ignorearch -i "${PACKAGE}" ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+ksubgraph_expect_sound_report("${SCRATCH}" ${EMULATOR} "${root}/usr/bin/ksubgraph")
+execute_process(COMMAND "${RPM}" ${in_root} --nodeps -V ksubgraph OUTPUT_VARIABLE changed RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT changed STREQUAL "")
+    message(FATAL_ERROR "rpm -V finds the installed package changed (${status}):\n${changed}")
+endif()
+execute_process(COMMAND "${RPM}" ${in_root} --nodeps -e ksubgraph ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+file(GLOB_RECURSE left LIST_DIRECTORIES false RELATIVE "${root}" "${root}/*")
+list(FILTER left EXCLUDE REGEX "^var/lib/rpm/")
+if(NOT left STREQUAL "")
+    message(FATAL_ERROR "rpm -e left ${left}")
+endif()
