@@ -56,7 +56,7 @@ endif()
 
 if(WIN32)
     ksubgraph_add_check(Package.Zip zip zip.cmake
-        -DPACKAGE=${PROJECT_BINARY_DIR}/${CPACK_PACKAGE_FILE_NAME}.zip -DSCRATCH=${_ksubgraph_scratch}/zip
+        -DPACKAGE=${PROJECT_BINARY_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME}.zip -DSCRATCH=${_ksubgraph_scratch}/zip
         -DOBJDUMP=${CMAKE_OBJDUMP} ${_ksubgraph_check_report})
 else()
     ksubgraph_add_check(Package.Deb deb deb.cmake

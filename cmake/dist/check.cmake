@@ -1,0 +1,75 @@
+# Checks the source tarball as a distribution uses it: unpacked where no git
+# repository is, it configures, builds, passes every test and installs to a
+# staging folder from itself alone, and that build writes nothing into the
+# unpacked sources. It also makes the Debian package there, for comparing
+# with the clone's (cmake/release.cmake does).
+#   cmake -DTARBALL=<.tar.gz> -DSCRATCH=<folder> -DGENERATOR=<generator> -P check.cmake
+cmake_minimum_required(VERSION 3.20...3.25)
+
+if(NOT EXISTS "${TARBALL}")
+    message(FATAL_ERROR "There is no ${TARBALL}: the build step makes it")
+endif()
+file(REMOVE_RECURSE "${SCRATCH}")
+file(MAKE_DIRECTORY "${SCRATCH}/unpacked")
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar xzf "${TARBALL}"
+                WORKING_DIRECTORY "${SCRATCH}/unpacked" COMMAND_ERROR_IS_FATAL ANY)
+get_filename_component(name "${TARBALL}" NAME)
+string(REGEX REPLACE "\\.tar\\.gz$" "" name "${name}")
+set(source "${SCRATCH}/unpacked/${name}")
+if(NOT EXISTS "${source}/CMakeLists.txt" OR EXISTS "${source}/.git")
+    message(FATAL_ERROR "${TARBALL} does not unpack to ${name}/ with the sources and no repository")
+endif()
+
+# Every name in the unpacked tree, and every file's checksum.
+function(snapshot out)
+    file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE "${source}" "${source}/*")
+    list(SORT entries)
+    set(lines "")
+    foreach(entry IN LISTS entries)
+        if(IS_DIRECTORY "${source}/${entry}")
+            string(APPEND lines "${entry}/\n")
+        else()
+            file(SHA256 "${source}/${entry}" sum)
+            string(APPEND lines "${entry} ${sum}\n")
+        endif()
+    endforeach()
+    set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+snapshot(before)
+
+# step(<what> <command>...): runs a step of the build, its output shown only
+# when it fails.
+function(step what)
+    message(STATUS "${what}")
+    execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${SCRATCH}" RESULT_VARIABLE status
+                    OUTPUT_VARIABLE log ERROR_VARIABLE log)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${what} failed (${status}):\n${log}")
+    endif()
+endfunction()
+
+set(build "${SCRATCH}/build")
+step("configuring the unpacked sources" ${CMAKE_COMMAND} -S "${source}" -B "${build}" -G "${GENERATOR}"
+     -DCMAKE_BUILD_TYPE=Release)
+step("building" ${CMAKE_COMMAND} --build "${build}")
+step("running every test" ${CMAKE_CTEST_COMMAND} --test-dir "${build}" --output-on-failure -j 8
+     --no-tests=error -LE "^(deb|rpm|zip|dist)$")
+set(ENV{DESTDIR} "${SCRATCH}/stage")
+step("installing to a staging folder" ${CMAKE_COMMAND} --install "${build}")
+unset(ENV{DESTDIR})
+if(NOT EXISTS "${SCRATCH}/stage/usr/local/bin/ksubgraph")
+    message(FATAL_ERROR "the staged install holds no usr/local/bin/ksubgraph")
+endif()
+find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(DPKG_SHLIBDEPS)
+    step("making the Debian package" ${CMAKE_CPACK_COMMAND} --config "${build}/CPackConfig.cmake" -B "${build}")
+endif()
+
+snapshot(after)
+if(NOT after STREQUAL before)
+    file(WRITE "${SCRATCH}/before.txt" "${before}")
+    file(WRITE "${SCRATCH}/after.txt" "${after}")
+    message(FATAL_ERROR "building from the tarball changed its sources: compare ${SCRATCH}/before.txt "
+                        "and ${SCRATCH}/after.txt")
+endif()
+message(STATUS "${TARBALL} builds, tests and installs from itself, and its sources are as unpacked")
