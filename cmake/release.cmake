@@ -1,0 +1,65 @@
+# Makes every file of a release, each checked, into build/dist/:
+#   cmake -P cmake/release.cmake
+# the source tarball, the Debian packages for amd64 and arm64, the RPM
+# packages for x86_64 and aarch64, the Windows zip, each with its .sha256,
+# and one SHA256SUMS over all six, which `sha256sum -c SHA256SUMS` reads.
+# Each file comes from its workflow, run afresh, which tests the build and
+# checks the file after making it. A tree whose tracked files have changes
+# that are not committed is refused: a release is what was committed.
+cmake_minimum_required(VERSION 3.25)
+
+get_filename_component(source "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+file(READ "${source}/CMakeLists.txt" lists)
+if(NOT lists MATCHES "project\\(ksubgraph[ \n]+VERSION ([0-9.]+)")
+    message(FATAL_ERROR "CMakeLists.txt names no version in project()")
+endif()
+set(version "${CMAKE_MATCH_1}")
+
+find_program(GIT git)
+if(NOT GIT)
+    message(FATAL_ERROR "A release is made from the git repository, with git: sudo apt-get install git")
+endif()
+execute_process(COMMAND "${GIT}" -C "${source}" status --porcelain --untracked-files=no
+                OUTPUT_VARIABLE changed OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+if(NOT changed STREQUAL "")
+    message(FATAL_ERROR "A release holds what is committed, and these tracked files have changes that are not:\n${changed}")
+endif()
+
+foreach(workflow IN ITEMS dist package rpm arm64 windows)
+    message(STATUS "== the ${workflow} workflow")
+    execute_process(COMMAND ${CMAKE_COMMAND} --workflow --preset ${workflow} --fresh
+                    WORKING_DIRECTORY "${source}" RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "the ${workflow} workflow failed (${status})")
+    endif()
+endforeach()
+
+set(dist "${source}/build/dist")
+set(files
+    "${dist}/ksubgraph-${version}.tar.gz"
+    "${source}/build/release/ksubgraph_${version}_amd64.deb"
+    "${source}/build/arm64/ksubgraph_${version}_arm64.deb"
+    "${source}/build/release/ksubgraph-${version}-1.x86_64.rpm"
+    "${source}/build/arm64/ksubgraph-${version}-1.aarch64.rpm"
+    "${source}/build/windows/ksubgraph-${version}-win64.zip")
+
+# What a distribution builds from the tarball is what the clone built.
+set(from_tarball "${dist}/check/build/ksubgraph_${version}_amd64.deb")
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${from_tarball}" "${source}/build/release/ksubgraph_${version}_amd64.deb"
+                RESULT_VARIABLE differ)
+if(NOT differ EQUAL 0)
+    message(FATAL_ERROR "the .deb made from the unpacked tarball differs from the clone's")
+endif()
+
+set(sums "")
+foreach(file IN LISTS files)
+    get_filename_component(name "${file}" NAME)
+    if(NOT file STREQUAL "${dist}/${name}")
+        file(COPY_FILE "${file}" "${dist}/${name}")
+        file(COPY_FILE "${file}.sha256" "${dist}/${name}.sha256")
+    endif()
+    file(SHA256 "${dist}/${name}" sum)
+    string(APPEND sums "${sum}  ${name}\n")
+endforeach()
+file(WRITE "${dist}/SHA256SUMS" "${sums}")
+message(STATUS "release ${version} in ${dist}:\n${sums}")
