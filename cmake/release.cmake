@@ -5,7 +5,8 @@
 # and one SHA256SUMS over all six, which `sha256sum -c SHA256SUMS` reads.
 # Each file comes from its workflow, run afresh, which tests the build and
 # checks the file after making it. A tree whose tracked files have changes
-# that are not committed is refused: a release is what was committed.
+# that are not committed is refused: a release is what was committed. It is
+# made on an amd64 Debian machine, whose native packages are amd64 and x86_64.
 cmake_minimum_required(VERSION 3.25)
 
 get_filename_component(source "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
