@@ -19,6 +19,7 @@
 #include <iostream>
 #include <limits>
 #include <random>
+#include <streambuf>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,7 @@
 #ifdef __linux__
 #include <sched.h>
 #endif
+#include <unistd.h>
 
 #include "counting_allocator.h"
 #include "reference_core.h"
@@ -124,13 +126,13 @@ void BM_WholeAttemptVsFloor(benchmark::State& state) {
     std::remove(script.c_str());
 }
 // 800 attempts per tick is about one millisecond of attempts on a machine
-// like the one the figures in the README come from.
-// The runs are noisy; two seconds of each gives a steady fastest run.
+// like the one the figures come from. The runs are noisy: the figures are
+// taken with --benchmark_min_time=2, which gives a steady fastest run (a
+// MinTime here would override a caller's shorter one).
 BENCHMARK(BM_WholeAttemptVsFloor)
     ->ArgName("attempts_per_tick")
     ->Arg(800)
     ->Arg(1)
-    ->MinTime(2.0)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -335,6 +337,27 @@ private:
     bool failed_ = false;
 };
 
+// A stream buffer that writes through a C stream, for the results.
+class FileBuffer : public std::streambuf {
+public:
+    explicit FileBuffer(std::FILE* file) : file_(file) {}
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) {
+            return traits_type::not_eof(c);
+        }
+        return std::fputc(c, file_) == EOF ? traits_type::eof() : c;
+    }
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+        return static_cast<std::streamsize>(std::fwrite(text, 1, static_cast<std::size_t>(count), file_));
+    }
+    int sync() override { return std::fflush(file_) == 0 ? 0 : -1; }
+
+private:
+    std::FILE* file_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -344,19 +367,27 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The reporter is chosen, and colour judged, while standard output is
-    // still the real one. Results go to a stream of their own on it, since
-    // the search's printing is then sent to the null device.
+    // still the real one. Results go to a copy of its descriptor, since the
+    // search's printing is then sent to the null device. A copy shares the
+    // caller's file offset, so the table lands in order with whatever else
+    // writes to the same file (reopening /dev/stdout would not: a new open
+    // file has an offset of its own, and later writes land over the table).
     benchmark::BenchmarkReporter& shown = *benchmark::CreateDefaultDisplayReporter();
-    std::ofstream results("/dev/stdout", std::ios::app);
-    if (!results || std::freopen("/dev/null", "w", stdout) == nullptr) {
+    std::fflush(stdout);
+    const int resultsDescriptor = dup(STDOUT_FILENO);
+    std::FILE* const resultsFile = resultsDescriptor < 0 ? nullptr : fdopen(resultsDescriptor, "w");
+    if (resultsFile == nullptr || std::freopen("/dev/null", "w", stdout) == nullptr) {
         std::cerr << "ksubgraph_bench: cannot redirect standard output\n";
         return 1;
     }
+    FileBuffer resultsBuffer(resultsFile);
+    std::ostream results(&resultsBuffer);
     shown.SetOutputStream(&results);
     shown.SetErrorStream(&std::cerr);
     FailureNotingReporter reporter(shown);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     results.flush();
-    return reporter.failed() || !results ? 1 : 0;
+    const bool written = results && std::fclose(resultsFile) == 0;
+    return reporter.failed() || !written ? 1 : 0;
 }

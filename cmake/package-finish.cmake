@@ -18,7 +18,7 @@
 # Then the package must declare what it depends on: one without Depends
 # would install a program that may not start.
 
-set(work "${CMAKE_CURRENT_BINARY_DIR}/ksubgraph-deb-finish")
+set(work "${CPACK_TOPLEVEL_DIRECTORY}/ksubgraph-deb-finish")
 
 # installed_size(<folder> <out>): the KiB that the tree in <folder> takes
 # once installed, as dpkg-gencontrol counts them.

@@ -63,6 +63,8 @@ else()
         -DPACKAGE=${PROJECT_BINARY_DIR}/${PROJECT_NAME}_${PROJECT_VERSION}_${KSUBGRAPH_DEBIAN_ARCHITECTURE}.deb
         -DARCH=${KSUBGRAPH_DEBIAN_ARCHITECTURE} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION}
         -DSCRATCH=${_ksubgraph_scratch}/deb -DOBJDUMP=${CMAKE_OBJDUMP} ${_ksubgraph_check_report})
+    ksubgraph_add_check(Package.DebWithoutDependsIsRefused deb deb-depends.cmake
+        -DBUILD_DIR=${PROJECT_BINARY_DIR} -DSCRATCH=${_ksubgraph_scratch}/deb-depends)
     ksubgraph_add_check(Package.Rpm rpm rpm.cmake
         -DPACKAGE=${PROJECT_BINARY_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}.${KSUBGRAPH_RPM_ARCHITECTURE}.rpm
         -DARCH=${KSUBGRAPH_RPM_ARCHITECTURE} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION}

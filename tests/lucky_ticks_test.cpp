@@ -1,6 +1,6 @@
 // How long a run waits for its lucky tick, a tick whose graph has a 4-core,
 // depends on the platform's rand and on how often the tick advances. These are
-// the figures that the README and the manual give for the Windows C runtime,
+// the figures that doc/odds.md and the manual give for the Windows C runtime,
 // checked with its own rand.
 
 #include <gtest/gtest.h>
@@ -44,7 +44,9 @@ std::vector<bool> luckyTicksOfTheCycle() {
 // update: update n reads floor(n * eighths / 8) modulo the cycle, and the reads
 // repeat after `updates` updates. A run that starts during update n ends at
 // the first lucky update from n on; totalWait adds up, over one cycle of
-// updates, how many updates each start waits.
+// updates, how many updates each start sees, the lucky one included. That is
+// how a run's mean wait is counted everywhere: for ticks that are lucky at
+// random with chance p, as glibc's are, it is 1 / p.
 struct Waits {
     std::uint64_t updates;
     std::uint64_t luckyUpdates;
@@ -67,7 +69,7 @@ Waits waitsOnATimerOf(const std::vector<bool>& luckyTick, std::uint64_t eighths)
         const std::uint64_t next = i + 1 < lucky.size() ? lucky[i + 1] : lucky.front() + updates;
         const std::uint64_t gap = next - lucky[i];
         waits.longestGap = std::max(waits.longestGap, gap);
-        waits.totalWait += gap * (gap - 1) / 2;  // starts in the gap wait gap - 1, ..., 1, 0 updates
+        waits.totalWait += gap * (gap + 1) / 2;  // starts in the gap see gap, ..., 2, 1 updates
     }
     return waits;
 }
@@ -85,11 +87,12 @@ TEST(LuckyTicks, OnWindowsHowLongARunWaitsAtEachTimerResolution) {
         std::uint64_t eighths;
         Waits expected;
     } cases[] = {
-        // 4,069 lucky ticks (3.10 %), at most 272 ms apart, 29.7 ms on average
-        {"a tick every millisecond, as under Wine", 8, {131072, 4069, 272, 3892029}},
+        // 4,069 lucky ticks (3.10 %), at most 272 ms apart, 30.7 ms on average
+        {"the generator's cycle read once a millisecond, as no real timer moves", 8,
+         {131072, 4069, 272, 4023101}},
         // 32,552 lucky updates (3.10 %), at most 303 updates (4.73 s) apart,
-        // 31.6 updates (494 ms) on average
-        {"Windows' default timer, 64 updates a second", 125, {1048576, 32552, 303, 33129177}},
+        // 32.6 updates (509 ms) on average
+        {"Windows' default timer, 64 updates a second", 125, {1048576, 32552, 303, 34177753}},
     };
     for (const auto& c : cases) {
         const Waits waits = waitsOnATimerOf(lucky, c.eighths);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <thread>
@@ -23,18 +24,28 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// How far apart two readings of one instant may be: Windows advances its tick
-// at each timer interrupt, 15.625 ms apart by default.
-#ifdef _WIN32
-constexpr std::int64_t resolutionMs = 16;
-#else
-constexpr std::int64_t resolutionMs = 1;
-#endif
-
 // How far the tick moved between two readings, across a wrap at 2^32 too.
 std::int64_t ticksBetween(std::uint32_t earlier, std::uint32_t later) {
     const std::uint32_t step = later - earlier;  // modulo 2^32
     return step;
+}
+
+// How far apart two readings of one instant may be: the largest step by
+// which the tick moves, seen in 100 ms of readings. It is 1 ms on Linux;
+// Windows advances its tick at each timer interrupt, by 15 or 16 ms at the
+// default 15.625 ms, and Wine 8.0 by 16 or 17 ms. A thread that lost the
+// processor between readings sees a larger step, which only widens the
+// bounds.
+std::int64_t resolutionMs() {
+    const auto end = std::chrono::steady_clock::now() + milliseconds(100);
+    std::int64_t largest = 1;
+    std::uint32_t previous = tickCount();
+    while (std::chrono::steady_clock::now() < end) {
+        const std::uint32_t now = tickCount();
+        largest = std::max(largest, ticksBetween(previous, now));
+        previous = now;
+    }
+    return largest;
 }
 
 std::int64_t millisecondsBetween(std::chrono::steady_clock::time_point earlier,
@@ -43,6 +54,7 @@ std::int64_t millisecondsBetween(std::chrono::steady_clock::time_point earlier,
 }
 
 TEST(Tick, ASleepAdvancesItByAboutAsManyMilliseconds) {
+    const std::int64_t resolution = resolutionMs();
     for (const milliseconds sleep : {milliseconds(50), milliseconds(250)}) {
         // The steady clock brackets the two readings of the tick, so that a
         // sleep that overran on a busy machine still gives a sharp bound.
@@ -55,10 +67,10 @@ TEST(Tick, ASleepAdvancesItByAboutAsManyMilliseconds) {
         const auto outerEnd = std::chrono::steady_clock::now();
 
         const std::int64_t advanced = ticksBetween(before, after);
-        EXPECT_LE(millisecondsBetween(innerStart, innerEnd) - resolutionMs, advanced)
-            << "slept " << sleep.count() << " ms";
-        EXPECT_GE(millisecondsBetween(outerStart, outerEnd) + resolutionMs, advanced)
-            << "slept " << sleep.count() << " ms";
+        EXPECT_LE(millisecondsBetween(innerStart, innerEnd) - resolution, advanced)
+            << "slept " << sleep.count() << " ms, the tick's step " << resolution << " ms";
+        EXPECT_GE(millisecondsBetween(outerStart, outerEnd) + resolution, advanced)
+            << "slept " << sleep.count() << " ms, the tick's step " << resolution << " ms";
     }
 }
 
