@@ -95,7 +95,7 @@ TEST(Exhaustive, EveryGraphOnSevenVerticesMatchesTheReference) {
     }
 
     // How many graphs have a 4-core of each size, as computed apart from this
-    // code base: the figures behind what the README says of a run's length.
+    // code base: the figures behind what doc/odds.md says of a run's length.
     const std::vector<std::uint32_t> expected = {
         2097152 - 64432, 0, 0, 0, 0,  // no core; a non-empty one has at least 5 vertices
         26292,                        // 5 vertices

@@ -79,7 +79,7 @@ TEST(LuckyTicks, OnWindowsHowLongARunWaitsAtEachTimerResolution) {
     GTEST_SKIP() << "the cycle is the Windows C runtime's rand";
 #endif
     const std::vector<bool> lucky = luckyTicksOfTheCycle();
-    // The README's and the manual's figures follow from these: the fraction
+    // doc/odds.md's and the manual's figures follow from these: the fraction
     // of lucky updates, the mean wait totalWait / updates and the longest
     // gap, in updates and times the step in milliseconds.
     const struct {
