@@ -38,8 +38,9 @@ else()
 
     # What the distributions' packages hold instead: a gzipped manual page
     # and changelog (gzip -9n: no name or time of the build inside), the
-    # licence where each distribution looks for it. The README is about
-    # building from source, which a package's user does not do.
+    # licence where each distribution looks for it. The .deb leaves the
+    # README out, as it is about building from source, which a package's
+    # user does not do; an RPM keeps a project's documents as %doc.
     set(packaged ${PROJECT_BINARY_DIR}/packaged)
     ksubgraph_changelog_entry(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_VERSION}
                               "  %s:" "  * " "    " debian_entry)
