@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "captured_stdout.h"
+
 namespace {
 
 std::string printed(const Graph& g) {
-    testing::internal::CaptureStdout();
-    printGraph(g);
-    return testing::internal::GetCapturedStdout();
+    return capturedStdout([&] { printGraph(g); });
 }
 
 Graph sizedGraph(std::size_t n) {

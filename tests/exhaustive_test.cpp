@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "captured_stdout.h"
 #include "reference_core.h"
 #include "subgraph_search.h"
 
@@ -84,12 +85,12 @@ TEST(Exhaustive, EveryGraphOnSevenVerticesMatchesTheReference) {
 
     for (std::uint32_t first = 0; first < graphs; first += batch) {
         Checked checked;
-        testing::internal::CaptureStdout();
-        for (std::uint32_t edges = first; edges < first + batch; ++edges) {
-            setGraphOnSeven(edges, g);
-            ++graphsByCoreSize[checkOne(4, g, firstVertices(7), "edge set " + std::to_string(edges), checked)];
-        }
-        const std::string printed = testing::internal::GetCapturedStdout();
+        const std::string printed = capturedStdout([&] {
+            for (std::uint32_t edges = first; edges < first + batch; ++edges) {
+                setGraphOnSeven(edges, g);
+                ++graphsByCoreSize[checkOne(4, g, firstVertices(7), "edge set " + std::to_string(edges), checked)];
+            }
+        });
         ASSERT_EQ("", checked.firstMismatch);
         ASSERT_EQ("", firstDifference(checked.expectedText, printed)) << "in the batch from edge set " << first;
     }
@@ -111,36 +112,36 @@ TEST(Exhaustive, RandomMatricesOfOtherSizesAndBoundsMatchTheReference) {
     std::uniform_real_distribution<double> densities(0.0, 1.0);
 
     Checked checked;
-    testing::internal::CaptureStdout();
-    for (int round = 0; round < 3000; ++round) {
-        const std::int32_t n = sizes(random);
-        const double density = densities(random);
-        std::bernoulli_distribution edge(density);
-        std::bernoulli_distribution selfLoop(0.1);
-        const auto size = static_cast<std::size_t>(n);
-        Graph g(size, std::vector<bool>(size, false));
-        for (std::size_t i = 0; i < size; ++i) {
-            g[i][i] = selfLoop(random);
-            for (std::size_t j = i + 1; j < size; ++j) {
-                const bool adjacent = edge(random);
-                g[i][j] = adjacent;
-                g[j][i] = adjacent;
+    const std::string printed = capturedStdout([&] {
+        for (int round = 0; round < 3000; ++round) {
+            const std::int32_t n = sizes(random);
+            const double density = densities(random);
+            std::bernoulli_distribution edge(density);
+            std::bernoulli_distribution selfLoop(0.1);
+            const auto size = static_cast<std::size_t>(n);
+            Graph g(size, std::vector<bool>(size, false));
+            for (std::size_t i = 0; i < size; ++i) {
+                g[i][i] = selfLoop(random);
+                for (std::size_t j = i + 1; j < size; ++j) {
+                    const bool adjacent = edge(random);
+                    g[i][j] = adjacent;
+                    g[j][i] = adjacent;
+                }
             }
+            // Around the expected degree, where cores are neither trivial nor
+            // always empty, and down to k <= 0.
+            const auto typicalDegree = static_cast<std::int32_t>(density * n);
+            const std::int32_t k = std::uniform_int_distribution<std::int32_t>(-2, typicalDegree + 2)(random);
+            // Labels as rows of some larger graph, ascending with gaps.
+            Vertices labels;
+            for (std::int32_t v = 0; v < n; ++v) {
+                labels.push_back(3 * v + 1);
+            }
+            std::ostringstream name;
+            name << "round " << round << " (n = " << n << ", k = " << k << ")";
+            checkOne(k, g, labels, name.str(), checked);
         }
-        // Around the expected degree, where cores are neither trivial nor
-        // always empty, and down to k <= 0.
-        const auto typicalDegree = static_cast<std::int32_t>(density * n);
-        const std::int32_t k = std::uniform_int_distribution<std::int32_t>(-2, typicalDegree + 2)(random);
-        // Labels as rows of some larger graph, ascending with gaps.
-        Vertices labels;
-        for (std::int32_t v = 0; v < n; ++v) {
-            labels.push_back(3 * v + 1);
-        }
-        std::ostringstream name;
-        name << "round " << round << " (n = " << n << ", k = " << k << ")";
-        checkOne(k, g, labels, name.str(), checked);
-    }
-    const std::string printed = testing::internal::GetCapturedStdout();
+    });
     ASSERT_EQ("", checked.firstMismatch);
     EXPECT_EQ("", firstDifference(checked.expectedText, printed));
 }

@@ -88,8 +88,7 @@ TEST(LuckyTicks, OnWindowsHowLongARunWaitsAtEachTimerResolution) {
         Waits expected;
     } cases[] = {
         // 4,069 lucky ticks (3.10 %), at most 272 ms apart, 30.7 ms on average
-        {"the generator's cycle read once a millisecond, as no real timer moves", 8,
-         {131072, 4069, 272, 4023101}},
+        {"the generator's cycle read once a millisecond, as no real timer moves", 8, {131072, 4069, 272, 4023101}},
         // 32,552 lucky updates (3.10 %), at most 303 updates (4.73 s) apart,
         // 32.6 updates (509 ms) on average
         {"Windows' default timer, 64 updates a second", 125, {1048576, 32552, 303, 34177753}},

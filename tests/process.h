@@ -1,5 +1,5 @@
-#ifndef KSUBGRAPH_TESTS_PROCESS_H
-#define KSUBGRAPH_TESTS_PROCESS_H
+#ifndef KSUBGRAPH_PROCESS_H
+#define KSUBGRAPH_PROCESS_H
 
 #include <chrono>
 #include <cstdint>
@@ -46,4 +46,4 @@ std::string tickScript(const std::vector<std::uint32_t>& ticks);
 // an empty value removes it.
 void setEnvironment(const char* name, const std::string& value);
 
-#endif  // KSUBGRAPH_TESTS_PROCESS_H
+#endif  // KSUBGRAPH_PROCESS_H

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "captured_stdout.h"
 #include "reference_core.h"
 
 namespace {
@@ -20,9 +21,9 @@ struct SearchOutcome {
 // Runs one search the way the driver does: every row labelled by `labels`.
 SearchOutcome search(std::int32_t k, const Graph& g, const Vertices& labels) {
     subVertices = labels;
-    testing::internal::CaptureStdout();
-    const bool found = findSubgraph(k, g);
-    return {found, subVertices, testing::internal::GetCapturedStdout()};
+    bool found = false;
+    const std::string printed = capturedStdout([&] { found = findSubgraph(k, g); });
+    return {found, subVertices, printed};
 }
 
 Graph withSelfLoop(Graph g, std::size_t v) {

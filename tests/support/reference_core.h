@@ -1,5 +1,5 @@
-#ifndef KSUBGRAPH_TESTS_REFERENCE_CORE_H
-#define KSUBGRAPH_TESTS_REFERENCE_CORE_H
+#ifndef KSUBGRAPH_REFERENCE_CORE_H
+#define KSUBGRAPH_REFERENCE_CORE_H
 
 #include <cstdint>
 #include <string>
@@ -45,4 +45,4 @@ Graph graphWithEdges(std::int32_t n, const std::vector<std::pair<std::int32_t, s
 Graph completeGraph(std::int32_t n);
 std::vector<std::int32_t> firstVertices(std::int32_t n);
 
-#endif  // KSUBGRAPH_TESTS_REFERENCE_CORE_H
+#endif  // KSUBGRAPH_REFERENCE_CORE_H
