@@ -15,10 +15,10 @@ find_program(GIT git)
 if(NOT GIT)
     message(FATAL_ERROR "The source tarball is made from the git repository, with git: sudo apt-get install git")
 endif()
-set(git "${GIT}" -C "${SOURCE_DIR}" -c tar.umask=022 -c core.autocrlf=false -c core.eol=lf
-        -c core.attributesFile=/dev/null)
-
-execute_process(COMMAND ${git} status --porcelain --untracked-files=no
+# Whether the work tree matches the commit is the repository's own question,
+# asked with its own settings (with core.autocrlf=true its files have CRLF
+# line ends, and are unchanged all the same).
+execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" status --porcelain --untracked-files=no
                 OUTPUT_VARIABLE changed OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 if(NOT changed STREQUAL "")
     message(FATAL_ERROR "The tarball holds what is committed, and these tracked files have changes "
@@ -26,6 +26,8 @@ if(NOT changed STREQUAL "")
 endif()
 
 file(MAKE_DIRECTORY "${OUTPUT_DIR}")
+set(git "${GIT}" -C "${SOURCE_DIR}" -c tar.umask=022 -c core.autocrlf=false -c core.eol=lf
+        -c core.attributesFile=/dev/null)
 set(tarball "${OUTPUT_DIR}/${NAME}.tar.gz")
 execute_process(COMMAND ${git} archive --format=tar --prefix=${NAME}/ HEAD
                 COMMAND gzip -9n
