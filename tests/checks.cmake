@@ -16,9 +16,28 @@ set(_ksubgraph_scratch ${CMAKE_CURRENT_BINARY_DIR}/check-scratch)
 list(JOIN CMAKE_CROSSCOMPILING_EMULATOR "|" _ksubgraph_emulator)
 set(_ksubgraph_check_report -DCHECK_REPORT=$<TARGET_FILE:ksubgraph_check_report> -DEMULATOR=${_ksubgraph_emulator})
 
-# ksubgraph_add_check(<name> <label> <script> <definitions>...)
+# ksubgraph_add_check(<name> <label> <script> [TOOLS <program>:<package>...] -D<definition>...)
+# The tools are what the script needs from the system; configuring says
+# which are missing here, so that a skip is no surprise.
 function(ksubgraph_add_check name label script)
-    add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} ${ARGN} -P ${_ksubgraph_checks}/${script})
+    set(check_TOOLS "")
+    set(check_DEFINITIONS "")
+    foreach(argument IN LISTS ARGN)
+        if(argument MATCHES "^-D")
+            list(APPEND check_DEFINITIONS "${argument}")
+        elseif(NOT argument STREQUAL "TOOLS")
+            list(APPEND check_TOOLS "${argument}")
+        endif()
+    endforeach()
+    foreach(tool IN LISTS check_TOOLS)
+        string(REGEX MATCH "^[^:]+" program "${tool}")
+        string(REGEX MATCH "[^:]+$" package "${tool}")
+        find_program(_ksubgraph_found ${program} NO_CACHE)
+        if(NOT _ksubgraph_found)
+            message(STATUS "${name} will skip: ${program} is missing (sudo apt-get install ${package})")
+        endif()
+    endforeach()
+    add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} ${check_DEFINITIONS} -P ${_ksubgraph_checks}/${script})
     set_tests_properties(${name} PROPERTIES LABELS ${label} SKIP_REGULAR_EXPRESSION "SKIPPED: " TIMEOUT 300)
     if(KSUBGRAPH_WINE AND KSUBGRAPH_WINESERVER AND NOT CMAKE_HOST_WIN32)
         set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_prefix)
@@ -40,7 +59,8 @@ ksubgraph_add_check(Install.HoldsExactlyItsFilesAndTheProgramReportsSoundly inst
     ${_ksubgraph_check_report})
 
 if(NOT WIN32)
-    ksubgraph_add_check(Manual.LintsClean manual manual.cmake -DMANUAL=${KSUBGRAPH_MANUAL})
+    ksubgraph_add_check(Manual.LintsClean manual manual.cmake TOOLS mandoc:mandoc man:man-db
+        -DMANUAL=${KSUBGRAPH_MANUAL})
 endif()
 
 if(NOT CMAKE_CROSSCOMPILING)
@@ -50,7 +70,7 @@ if(NOT CMAKE_CROSSCOMPILING)
     # The sanitizers' own run-time checks cover that build.
     if(NOT KSUBGRAPH_SANITIZE)
         ksubgraph_add_check(Memcheck.ARealRunHasNoErrorAndLosesNothing memcheck memcheck.cmake
-            -DPROGRAM=$<TARGET_FILE:ksubgraph>)
+            TOOLS valgrind:valgrind -DPROGRAM=$<TARGET_FILE:ksubgraph>)
     endif()
 endif()
 
@@ -60,12 +80,13 @@ if(WIN32)
         -DOBJDUMP=${CMAKE_OBJDUMP} ${_ksubgraph_check_report})
 else()
     ksubgraph_add_check(Package.Deb deb deb.cmake
+        TOOLS dpkg-deb:dpkg hardening-check:devscripts lintian:lintian
         -DPACKAGE=${PROJECT_BINARY_DIR}/${PROJECT_NAME}_${PROJECT_VERSION}_${KSUBGRAPH_DEBIAN_ARCHITECTURE}.deb
         -DARCH=${KSUBGRAPH_DEBIAN_ARCHITECTURE} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION}
         -DSCRATCH=${_ksubgraph_scratch}/deb -DOBJDUMP=${CMAKE_OBJDUMP} ${_ksubgraph_check_report})
     ksubgraph_add_check(Package.DebWithoutDependsIsRefused deb deb-depends.cmake
         -DBUILD_DIR=${PROJECT_BINARY_DIR} -DSCRATCH=${_ksubgraph_scratch}/deb-depends)
-    ksubgraph_add_check(Package.Rpm rpm rpm.cmake
+    ksubgraph_add_check(Package.Rpm rpm rpm.cmake TOOLS rpm:rpm rpmlint:rpmlint
         -DPACKAGE=${PROJECT_BINARY_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}.${KSUBGRAPH_RPM_ARCHITECTURE}.rpm
         -DARCH=${KSUBGRAPH_RPM_ARCHITECTURE} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION}
         -DSCRATCH=${_ksubgraph_scratch}/rpm ${_ksubgraph_check_report})
