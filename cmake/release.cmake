@@ -16,15 +16,8 @@ if(NOT lists MATCHES "project\\(ksubgraph[ \n]+VERSION ([0-9.]+)")
 endif()
 set(version "${CMAKE_MATCH_1}")
 
-find_program(GIT git)
-if(NOT GIT)
-    message(FATAL_ERROR "A release is made from the git repository, with git: sudo apt-get install git")
-endif()
-execute_process(COMMAND "${GIT}" -C "${source}" status --porcelain --untracked-files=no
-                OUTPUT_VARIABLE changed OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-if(NOT changed STREQUAL "")
-    message(FATAL_ERROR "A release holds what is committed, and these tracked files have changes that are not:\n${changed}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/committed.cmake)
+ksubgraph_require_committed("${source}" "A release")
 
 foreach(workflow IN ITEMS dist package rpm arm64 windows)
     message(STATUS "== the ${workflow} workflow")

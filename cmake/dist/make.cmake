@@ -11,19 +11,8 @@
 # writes other bytes than GNU gzip; gzip -n writes no name or time.
 cmake_minimum_required(VERSION 3.20...3.25)
 
-find_program(GIT git)
-if(NOT GIT)
-    message(FATAL_ERROR "The source tarball is made from the git repository, with git: sudo apt-get install git")
-endif()
-# Whether the work tree matches the commit is the repository's own question,
-# asked with its own settings (with core.autocrlf=true its files have CRLF
-# line ends, and are unchanged all the same).
-execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" status --porcelain --untracked-files=no
-                OUTPUT_VARIABLE changed OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-if(NOT changed STREQUAL "")
-    message(FATAL_ERROR "The tarball holds what is committed, and these tracked files have changes "
-                        "that are not:\n${changed}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/../committed.cmake)
+ksubgraph_require_committed("${SOURCE_DIR}" "The source tarball")
 
 file(MAKE_DIRECTORY "${OUTPUT_DIR}")
 set(git "${GIT}" -C "${SOURCE_DIR}" -c tar.umask=022 -c core.autocrlf=false -c core.eol=lf
