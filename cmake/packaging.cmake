@@ -23,9 +23,31 @@ include(${PROJECT_SOURCE_DIR}/cmake/release-date.cmake)
 ksubgraph_release_date(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_VERSION} KSUBGRAPH_RELEASE)
 set(CPACK_PACKAGE_CONTACT "ksubgraph maintainers <ksubgraph@packages.invalid>")
 
-# The manual page, stamped with the version and the release's date.
+# The manual page, stamped with the version and the release's date. The
+# source names neither, so that it reads as it is (man -l shows today's date
+# for $Mdocdate$) and a release edits nothing in it.
 set(KSUBGRAPH_MANUAL ${PROJECT_BINARY_DIR}/ksubgraph.1)
-configure_file(doc/ksubgraph.1.in ${KSUBGRAPH_MANUAL} @ONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS doc/ksubgraph.1)
+file(READ doc/ksubgraph.1 _ksubgraph_page)
+foreach(_ksubgraph_stamp IN ITEMS "\n.Dd $Mdocdate$\n|\n.Dd ${KSUBGRAPH_RELEASE_MANUAL}\n"
+                                  "\n.Os ksubgraph\n|\n.Os ksubgraph ${PROJECT_VERSION}\n")
+    string(REPLACE "|" ";" _ksubgraph_stamp "${_ksubgraph_stamp}")
+    list(GET _ksubgraph_stamp 0 _ksubgraph_from)
+    list(GET _ksubgraph_stamp 1 _ksubgraph_to)
+    string(FIND "${_ksubgraph_page}" "${_ksubgraph_from}" _ksubgraph_at)
+    if(_ksubgraph_at EQUAL -1)
+        message(FATAL_ERROR "doc/ksubgraph.1 has no line \"${_ksubgraph_from}\" to stamp")
+    endif()
+    string(REPLACE "${_ksubgraph_from}" "${_ksubgraph_to}" _ksubgraph_page "${_ksubgraph_page}")
+endforeach()
+# Written only when it changes, so that an unchanged page builds nothing again;
+# file(WRITE) copies the text as it is, where file(CONFIGURE) would expand it.
+if(EXISTS ${KSUBGRAPH_MANUAL})
+    file(READ ${KSUBGRAPH_MANUAL} _ksubgraph_written)
+endif()
+if(NOT "${_ksubgraph_written}" STREQUAL "${_ksubgraph_page}")
+    file(WRITE ${KSUBGRAPH_MANUAL} "${_ksubgraph_page}")
+endif()
 
 if(WIN32)
     # The zip: one folder with the program, the README and the licence.
