@@ -49,6 +49,21 @@ function(ksubgraph_expect_sound_report scratch)
     endif()
 endfunction()
 
+# ksubgraph_expect_failure_naming(<what> <phrase> <command>...): the command
+# fails, and what it prints holds <phrase>. CMake wraps its messages, so the
+# words are read as one line.
+function(ksubgraph_expect_failure_naming what phrase)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
+    if(status EQUAL 0)
+        message(FATAL_ERROR "${what} succeeded:\n${log}")
+    endif()
+    string(REGEX REPLACE "[ \n]+" " " words "${log}")
+    string(FIND "${words}" "${phrase}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "${what} failed without naming \"${phrase}\":\n${log}")
+    endif()
+endfunction()
+
 # ksubgraph_expect_sha256_file(<file>): the .sha256 file beside <file> holds
 # its checksum, in the form sha256sum -c reads.
 function(ksubgraph_expect_sha256_file file)
