@@ -3,10 +3,10 @@
 # is missing skips, saying what to install; under CI it fails instead.
 #
 #   label     what                                          run by
-#   install   the install tree and the installed program    the test workflow
-#   manual    the manual page lints clean                    the test workflow
-#   configure a missing GoogleTest or Google Benchmark named the test workflow
-#   memcheck  valgrind's memcheck of a real run              the test workflow
+#   install   the install tree and the installed program    every test step
+#   manual    the manual page lints clean                    every test step but Windows'
+#   configure a missing GoogleTest or Google Benchmark named the native test steps
+#   memcheck  valgrind's memcheck of a real run              the native test steps but the sanitizers'
 #   deb       the Debian package that the package step made  the package and arm64 workflows
 #   rpm       the RPM package                                the rpm and arm64 workflows
 #   zip       the Windows zip                                the windows workflow
