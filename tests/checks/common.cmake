@@ -3,6 +3,8 @@
 
 cmake_minimum_required(VERSION 3.20...3.25)
 
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/ci.cmake)
+
 # ksubgraph_require(<var> <program> <package>): finds <program> for a check.
 # Where it is missing, a developer's run skips the check, saying what to
 # install (the test's SKIP_REGULAR_EXPRESSION reads "SKIPPED:"), and a CI
@@ -11,9 +13,7 @@ cmake_minimum_required(VERSION 3.20...3.25)
 macro(ksubgraph_require var program package)
     find_program(${var} ${program})
     if(NOT ${var})
-        if(DEFINED ENV{CI} AND NOT "$ENV{CI}" MATCHES "^(|0|[Ff]alse|[Nn]o|[Oo]ff)$")
-            message(FATAL_ERROR "${program} is missing, and CI skips no check: apt-get install ${package}")
-        endif()
+        ksubgraph_fail_under_ci(${program} ${package})
         message("SKIPPED: ${program} is missing; to run this check: sudo apt-get install ${package}")
         return()
     endif()
