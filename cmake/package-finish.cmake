@@ -15,8 +15,8 @@
 # - The outer ar archive: CPack gives its members the modes of its own
 #   temporary files, which the umask decides. It is written again with the
 #   header fields that dpkg-deb writes.
-# Then the package must declare what it depends on: one without Depends
-# would install a program that may not start.
+# First, though, the package must declare what it depends on: one without
+# Depends would install a program that may not start, so it is removed.
 
 set(work "${CPACK_TOPLEVEL_DIRECTORY}/ksubgraph-deb-finish")
 
@@ -61,8 +61,16 @@ function(finish_deb package)
                         WORKING_DIRECTORY "${work}/${member}" COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
 
-    installed_size("${work}/data" kib)
     file(READ "${work}/control/control" control)
+    if(NOT control MATCHES "(^|\n)Depends: ([^\n]+)")
+        file(REMOVE_RECURSE "${work}")
+        file(REMOVE "${package}")
+        message(FATAL_ERROR "${package} declares no Depends, so it was removed. dpkg-shlibdeps works them out, "
+                            "with file: sudo apt-get install dpkg-dev file")
+    endif()
+    set(depends "${CMAKE_MATCH_2}")
+
+    installed_size("${work}/data" kib)
     string(REGEX REPLACE "\nInstalled-Size: [0-9]+\n" "\nInstalled-Size: ${kib}\n" control "${control}")
     file(WRITE "${work}/control/control" "${control}")
     # GNU tar, for the owner's name and number that CPack writes, names in a
@@ -92,16 +100,7 @@ function(finish_deb package)
     file(WRITE "${work}/magic" "!<arch>\n")
     execute_process(COMMAND cat "${work}/magic" ${parts} OUTPUT_FILE "${package}" COMMAND_ERROR_IS_FATAL ANY)
     file(REMOVE_RECURSE "${work}")
-
-    execute_process(COMMAND dpkg-deb --field "${package}" Depends Installed-Size
-                    OUTPUT_VARIABLE fields OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-    if(NOT fields MATCHES "Depends: [^\n]")
-        file(REMOVE "${package}")
-        message(FATAL_ERROR "${package} declares no Depends, so it was removed. dpkg-shlibdeps works them out, "
-                            "with file: sudo apt-get install dpkg-dev file")
-    endif()
-    string(REPLACE "\n" ", " fields "${fields}")
-    message(STATUS "${package}: ${fields}")
+    message(STATUS "${package}: Depends: ${depends}, Installed-Size: ${kib}")
 endfunction()
 
 if(CPACK_GENERATOR STREQUAL "DEB")
