@@ -33,17 +33,23 @@ std::int64_t ticksBetween(std::uint32_t earlier, std::uint32_t later) {
 // How far apart two readings of one instant may be: the largest step by
 // which the tick moves, seen in 100 ms of readings. It is 1 ms on Linux;
 // Windows advances its tick at each timer interrupt, by 15 or 16 ms at the
-// default 15.625 ms, and Wine 8.0 by 16 or 17 ms. A thread that lost the
-// processor between readings sees a larger step, which only widens the
-// bounds.
+// default 15.625 ms, and Wine 8.0 by 16 or 17 ms. Only readings less than a
+// millisecond apart count: a thread that lost the processor between two
+// readings sees a larger step that is no step of the timer, and would widen
+// the bounds until a wrong tick passed.
 std::int64_t resolutionMs() {
     const auto end = std::chrono::steady_clock::now() + milliseconds(100);
     std::int64_t largest = 1;
     std::uint32_t previous = tickCount();
-    while (std::chrono::steady_clock::now() < end) {
+    auto previousAt = std::chrono::steady_clock::now();
+    while (previousAt < end) {
         const std::uint32_t now = tickCount();
-        largest = std::max(largest, ticksBetween(previous, now));
+        const auto nowAt = std::chrono::steady_clock::now();
+        if (nowAt - previousAt < milliseconds(1)) {
+            largest = std::max(largest, ticksBetween(previous, now));
+        }
         previous = now;
+        previousAt = nowAt;
     }
     return largest;
 }
