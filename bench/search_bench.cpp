@@ -315,6 +315,18 @@ void stayOnOneCore() {
 #endif
 }
 
+// Whether a run ended in SkipWithError. Google Benchmark 1.7 says so in
+// `error_occurred`; 1.8 replaced it with `skipped`, which also tells a
+// deliberate skip from an error. The overloads ask the run which it has.
+template <typename Run>
+auto endedInError(const Run& run, int) -> decltype(run.error_occurred) {
+    return run.error_occurred;
+}
+template <typename Run>
+bool endedInError(const Run& run, long) {
+    return run.skipped == decltype(run.skipped)::SkippedWithError;
+}
+
 // Passes every report on to the reporter that the command line chose
 // (--benchmark_format) and notes whether any benchmark failed, so that a
 // failure shows in the exit status.
@@ -326,7 +338,7 @@ public:
     }
     bool ReportContext(const Context& context) override { return shown_.ReportContext(context); }
     void ReportRuns(const std::vector<Run>& runs) override {
-        failed_ = failed_ || std::any_of(runs.begin(), runs.end(), [](const Run& run) { return run.error_occurred; });
+        failed_ = failed_ || std::any_of(runs.begin(), runs.end(), [](const Run& run) { return endedInError(run, 0); });
         shown_.ReportRuns(runs);
     }
     void Finalize() override { shown_.Finalize(); }
