@@ -38,8 +38,16 @@ execute_process(COMMAND gzip -dc "${root}/usr/share/doc/ksubgraph/changelog.gz"
 ksubgraph_expect_all_items("${changelog}" "${PACKAGE}'s changelog")
 
 # Debian 12's own C start files carry no CET marking, so no program linked
-# on it shows control-flow protection; the rest must say yes.
-execute_process(COMMAND "${HARDENING_CHECK}" --nocfprotection "${root}/usr/bin/ksubgraph"
+# on it shows control-flow protection; the rest must say yes. Newer
+# hardening-checks also test for arm64's branch-protection note, which an
+# x86-64 program cannot carry: where it offers that test, it is turned off
+# for every other architecture.
+set(not_checked --nocfprotection)
+execute_process(COMMAND "${HARDENING_CHECK}" --help OUTPUT_VARIABLE usage ERROR_VARIABLE usage)
+if(usage MATCHES "--nobranchprotection" AND NOT ARCH STREQUAL "arm64")
+    list(APPEND not_checked --nobranchprotection)
+endif()
+execute_process(COMMAND "${HARDENING_CHECK}" ${not_checked} "${root}/usr/bin/ksubgraph"
                 OUTPUT_VARIABLE hardening RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "${PACKAGE}'s program is not hardened:\n${hardening}")
