@@ -24,21 +24,23 @@ ksubgraph_release_date(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_VERSION} KSU
 set(CPACK_PACKAGE_CONTACT "ksubgraph maintainers <ksubgraph@packages.invalid>")
 
 # The manual page, stamped with the version and the release's date. The
-# source names neither, so that it reads as it is (man -l shows today's date
-# for $Mdocdate$) and a release edits nothing in it.
+# source carries the date it was last edited, as every mdoc page does (an
+# unexpanded $Mdocdate$ shows as it is with groff 1.23), and no version, so
+# that it reads right as it is and a release edits nothing in it.
 set(KSUBGRAPH_MANUAL ${PROJECT_BINARY_DIR}/ksubgraph.1)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS doc/ksubgraph.1)
 file(READ doc/ksubgraph.1 _ksubgraph_page)
-foreach(_ksubgraph_stamp IN ITEMS "\n.Dd $Mdocdate$\n|\n.Dd ${KSUBGRAPH_RELEASE_MANUAL}\n"
-                                  "\n.Os ksubgraph\n|\n.Os ksubgraph ${PROJECT_VERSION}\n")
+foreach(_ksubgraph_stamp IN ITEMS "\n\\.Dd [^\n]+\n|\n.Dd ${KSUBGRAPH_RELEASE_MANUAL}\n"
+                                  "\n\\.Os ksubgraph\n|\n.Os ksubgraph ${PROJECT_VERSION}\n")
     string(REPLACE "|" ";" _ksubgraph_stamp "${_ksubgraph_stamp}")
     list(GET _ksubgraph_stamp 0 _ksubgraph_from)
     list(GET _ksubgraph_stamp 1 _ksubgraph_to)
-    string(FIND "${_ksubgraph_page}" "${_ksubgraph_from}" _ksubgraph_at)
-    if(_ksubgraph_at EQUAL -1)
-        message(FATAL_ERROR "doc/ksubgraph.1 has no line \"${_ksubgraph_from}\" to stamp")
+    string(REGEX MATCHALL "${_ksubgraph_from}" _ksubgraph_lines "${_ksubgraph_page}")
+    list(LENGTH _ksubgraph_lines _ksubgraph_count)
+    if(NOT _ksubgraph_count EQUAL 1)
+        message(FATAL_ERROR "doc/ksubgraph.1 has ${_ksubgraph_count} lines \"${_ksubgraph_from}\" to stamp, not one")
     endif()
-    string(REPLACE "${_ksubgraph_from}" "${_ksubgraph_to}" _ksubgraph_page "${_ksubgraph_page}")
+    string(REGEX REPLACE "${_ksubgraph_from}" "${_ksubgraph_to}" _ksubgraph_page "${_ksubgraph_page}")
 endforeach()
 # Written only when it changes, so that an unchanged page builds nothing again;
 # file(WRITE) copies the text as it is, where file(CONFIGURE) would expand it.

@@ -61,7 +61,7 @@ ksubgraph_add_check(Install.HoldsExactlyItsFilesAndTheProgramReportsSoundly inst
 
 if(NOT WIN32)
     ksubgraph_add_check(Manual.LintsClean manual manual.cmake TOOLS mandoc:mandoc man:man-db
-        -DMANUAL=${KSUBGRAPH_MANUAL})
+        -DMANUAL=${KSUBGRAPH_MANUAL} -DSOURCE_PAGE=${PROJECT_SOURCE_DIR}/doc/ksubgraph.1)
 endif()
 
 if(NOT CMAKE_CROSSCOMPILING)

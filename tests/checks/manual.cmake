@@ -1,8 +1,8 @@
 # The manual page that the build made lints clean: no warning or error from
 # mandoc (its style notes hold a BSD base system's conventions, such as an
 # .Os that names no package, so they do not count), and none from man-db's
-# rendering.
-#   cmake -DMANUAL=<page> -P manual.cmake
+# rendering; and it and the page in doc/ show a real date.
+#   cmake -DMANUAL=<page> -DSOURCE_PAGE=<the page in doc/> -P manual.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 ksubgraph_require(MANDOC mandoc mandoc)
 ksubgraph_require(MAN man man-db)
@@ -17,3 +17,14 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env MANWIDTH=80 "${MAN}" --warnings 
 if(NOT status EQUAL 0 OR NOT warnings STREQUAL "")
     message(FATAL_ERROR "man warns of ${MANUAL} (status ${status}):\n${warnings}")
 endif()
+
+# The page in doc/ reads right as it is (man -l): its footer shows a real
+# date, on every groff and mandoc.
+foreach(page IN ITEMS "${SOURCE_PAGE}" "${MANUAL}")
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env MANWIDTH=80 MANPAGER=cat "${MAN}" -l "${page}"
+                    OUTPUT_VARIABLE shown ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX MATCH "[^\n]+\n*$" footer "${shown}")
+    if(NOT footer MATCHES " (January|February|March|April|May|June|July|August|September|October|November|December) [1-9][0-9]?, [0-9][0-9][0-9][0-9] ")
+        message(FATAL_ERROR "man -l ${page} shows no date in its footer:\n${footer}")
+    endif()
+endforeach()
