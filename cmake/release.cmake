@@ -6,7 +6,10 @@
 # Each file comes from its workflow, run afresh, which tests the build and
 # checks the file after making it. A tree whose tracked files have changes
 # that are not committed is refused: a release is what was committed. It is
-# made on an amd64 Debian machine, whose native packages are amd64 and x86_64.
+# made on an amd64 Debian 12 machine, whose native packages are amd64 and
+# x86_64: the oldest supported Debian, so that its packages need the oldest
+# C and C++ libraries and run on the most systems. Elsewhere it still works,
+# and warns which library versions its packages then need.
 cmake_minimum_required(VERSION 3.25)
 
 get_filename_component(source "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
@@ -15,6 +18,23 @@ if(NOT lists MATCHES "project\\(ksubgraph[ \n]+VERSION ([0-9.]+)")
     message(FATAL_ERROR "CMakeLists.txt names no version in project()")
 endif()
 set(version "${CMAKE_MATCH_1}")
+
+# The system the release is made on, as it names itself.
+set(system "an unnamed system")
+set(release_system FALSE)
+if(EXISTS /etc/os-release)
+    file(STRINGS /etc/os-release os REGEX "^(PRETTY_NAME|ID|VERSION_ID)=")
+    foreach(field IN LISTS os)
+        if(field MATCHES "^([A-Z_]+)=\"?([^\"]*)\"?$")
+            set(os_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+        endif()
+    endforeach()
+    set(system "${os_PRETTY_NAME}")
+    if(os_ID STREQUAL "debian" AND os_VERSION_ID STREQUAL "12")
+        set(release_system TRUE)
+    endif()
+endif()
+message(STATUS "making release ${version} on ${system}")
 
 include(${CMAKE_CURRENT_LIST_DIR}/committed.cmake)
 ksubgraph_require_committed("${source}" "A release")
@@ -37,6 +57,29 @@ set(files
     "${source}/build/arm64/ksubgraph-${version}-1.aarch64.rpm"
     "${source}/build/windows/ksubgraph-${version}-win64.zip")
 
+# Made elsewhere, the packages need the libraries of the system they were
+# built on: say which, from the versioned symbols the program binds.
+if(NOT release_system)
+    execute_process(COMMAND objdump -p "${source}/build/release/bin/ksubgraph"
+                    OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX MATCHALL "[ \t](GLIBC|GLIBCXX|CXXABI|GCC)_[0-9.]+" needs "${headers}")
+    set(highest "")
+    foreach(family IN ITEMS GLIBC GLIBCXX CXXABI GCC)
+        set(top "")
+        foreach(need IN LISTS needs)
+            if(need MATCHES "^[ \t]${family}_([0-9.]+)$" AND (top STREQUAL "" OR CMAKE_MATCH_1 VERSION_GREATER top))
+                set(top "${CMAKE_MATCH_1}")
+            endif()
+        endforeach()
+        if(NOT top STREQUAL "")
+            list(APPEND highest "${family}_${top}")
+        endif()
+    endforeach()
+    list(JOIN highest ", " highest)
+    message(WARNING "This release was made on ${system}, not on Debian 12: its packages need this system's "
+                    "libraries, up to ${highest}, and so run on fewer systems than one made on Debian 12.")
+endif()
+
 # What a distribution builds from the tarball is what the clone built.
 set(from_tarball "${dist}/check/build/ksubgraph_${version}_amd64.deb")
 execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${from_tarball}" "${source}/build/release/ksubgraph_${version}_amd64.deb"
@@ -56,4 +99,4 @@ foreach(file IN LISTS files)
     string(APPEND sums "${sum}  ${name}\n")
 endforeach()
 file(WRITE "${dist}/SHA256SUMS" "${sums}")
-message(STATUS "release ${version} in ${dist}:\n${sums}")
+message(STATUS "release ${version}, made on ${system}, in ${dist}:\n${sums}")
