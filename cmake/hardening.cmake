@@ -4,6 +4,14 @@
 # -D_FORTIFY_SOURCE=2, -Wformat -Werror=format-security, -z relro -z now and
 # PIE; Debian 13 (dpkg 1.22) adds -fstack-clash-protection, -fcf-protection
 # on x86-64 and -mbranch-protection=standard on arm64, which are here too.
+# What the kernel then enforces also depends on the C start files the
+# program is linked with. On arm64, Debian 13's carry the GNU property note
+# for BTI and PAC, so the linked program carries it too (readelf -n:
+# "AArch64 feature: BTI, PAC") and BTI is enforced; Debian 12's carry none,
+# so the program has no note and BTI is not enforced, though its code holds
+# the bti instructions and signs its return addresses. On x86-64 neither
+# release's start files carry CET's marking, so no program shows IBT or a
+# shadow stack, though its code holds endbr64.
 # The program's targets link it PRIVATE, so the flags reach our code only.
 # PIE itself is CMake's CMAKE_POSITION_INDEPENDENT_CODE, set beside this.
 

@@ -37,11 +37,11 @@ execute_process(COMMAND gzip -dc "${root}/usr/share/doc/ksubgraph/changelog.gz"
                 OUTPUT_VARIABLE changelog COMMAND_ERROR_IS_FATAL ANY)
 ksubgraph_expect_all_items("${changelog}" "${PACKAGE}'s changelog")
 
-# Debian 12's own C start files carry no CET marking, so no program linked
-# on it shows control-flow protection; the rest must say yes. Newer
-# hardening-checks also test for arm64's branch-protection note, which an
-# x86-64 program cannot carry: where it offers that test, it is turned off
-# for every other architecture.
+# Neither Debian 12's nor 13's C start files carry CET's marking, so no
+# program linked there shows control-flow protection; the rest must say
+# yes. Newer hardening-checks also test for arm64's branch-protection note,
+# which an x86-64 program cannot carry: where it offers that test, it is
+# turned off for every other architecture.
 set(not_checked --nocfprotection)
 execute_process(COMMAND "${HARDENING_CHECK}" --help OUTPUT_VARIABLE usage ERROR_VARIABLE usage)
 if(usage MATCHES "--nobranchprotection" AND NOT ARCH STREQUAL "arm64")
