@@ -45,6 +45,9 @@ if(NOT CMAKE_CROSSCOMPILING)
         -DGENERATOR=${CMAKE_GENERATOR} -DCOMPILER=${CMAKE_CXX_COMPILER})
     ksubgraph_add_check(CI.AMissingToolFailsUnderCIAndSkipsElsewhere ci ci-switch.cmake
         -DSCRATCH=${_ksubgraph_scratch}/ci-switch)
+    # It needs no tool, and the checks it runs print "SKIPPED: ", which in its
+    # own failure must not read as a skip.
+    set_tests_properties(CI.AMissingToolFailsUnderCIAndSkipsElsewhere PROPERTIES SKIP_REGULAR_EXPRESSION "")
     # The sanitizers' own run-time checks cover that build.
     if(NOT KSUBGRAPH_SANITIZE)
         ksubgraph_add_check(Memcheck.ARealRunHasNoErrorAndLosesNothing memcheck memcheck.cmake
