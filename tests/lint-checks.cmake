@@ -25,3 +25,8 @@ list(JOIN KSUBGRAPH_FORMAT_CHECK "|" _ksubgraph_command)
 ksubgraph_add_check(Lint.ClangFormatFailsOnAPlantedLine lint format.cmake
     TOOLS clang-format-19:clang-format-19
     -DFORMAT_CHECK=${_ksubgraph_command} -DFIXTURE=${CMAKE_CURRENT_LIST_DIR}/checks/fixtures/format.cpp)
+
+if(KSUBGRAPH_CLANG_TIDY AND CMAKE_GENERATOR STREQUAL "Ninja")
+    ksubgraph_add_check(Lint.EveryObjectDependsOnClangTidy lint lint-depends.cmake
+        -DNINJA=${CMAKE_MAKE_PROGRAM} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DCONFIG=${PROJECT_SOURCE_DIR}/.clang-tidy)
+endif()
