@@ -32,17 +32,41 @@ if(KSUBGRAPH_CPPCHECK)
     set(CMAKE_CXX_CPPCHECK ${KSUBGRAPH_CPPCHECK} --quiet --error-exitcode=1 --inline-suppr
         --std=c++17 --enable=warning,style,performance,portability --suppress=missingIncludeSystem)
 endif()
+# The format check's command: tests/lint-checks.cmake runs the same on a
+# misformatted fixture.
 if(KSUBGRAPH_CLANG_FORMAT)
+    set(KSUBGRAPH_FORMAT_CHECK ${KSUBGRAPH_CLANG_FORMAT} --dry-run --Werror)
     file(GLOB_RECURSE _ksubgraph_sources CONFIGURE_DEPENDS
         ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h
         ${PROJECT_SOURCE_DIR}/tests/*.cpp ${PROJECT_SOURCE_DIR}/tests/*.h
         ${PROJECT_SOURCE_DIR}/bench/*.cpp ${PROJECT_SOURCE_DIR}/bench/*.h)
+    # The checks' fixtures hold their faults on purpose, one a bad format.
+    list(FILTER _ksubgraph_sources EXCLUDE REGEX "/tests/checks/fixtures/")
     # An empty list would make clang-format read standard input and pass.
     if(NOT _ksubgraph_sources)
         message(FATAL_ERROR "no C++ sources found to check the format of")
     endif()
     add_custom_target(ksubgraph_format_check ALL
-        COMMAND ${KSUBGRAPH_CLANG_FORMAT} --dry-run --Werror ${_ksubgraph_sources}
+        COMMAND ${KSUBGRAPH_FORMAT_CHECK} ${_ksubgraph_sources}
         COMMENT "Checking the sources' format with clang-format 19"
         VERBATIM)
+endif()
+
+# clang-tidy reads .clang-tidy, which no compile command names: every object
+# depends on it, so that an edit lints the code again. (The format check runs
+# at every build, .clang-format or not.)
+function(_ksubgraph_lint_again_on_config)
+    include(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/targets.cmake)
+    ksubgraph_compiled_targets(targets)
+    foreach(target IN LISTS targets)
+        get_target_property(sources ${target} SOURCES)
+        get_target_property(folder ${target} SOURCE_DIR)
+        list(FILTER sources EXCLUDE REGEX "^\\$<")
+        list(TRANSFORM sources PREPEND "${folder}/" REGEX "^[^/]")
+        set_property(SOURCE ${sources} TARGET_DIRECTORY ${target}
+                     APPEND PROPERTY OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/.clang-tidy)
+    endforeach()
+endfunction()
+if(KSUBGRAPH_CLANG_TIDY)
+    cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _ksubgraph_lint_again_on_config)
 endif()

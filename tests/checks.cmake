@@ -6,44 +6,19 @@
 #   install   the install tree and the installed program    every test step
 #   manual    the manual page lints clean                    every test step but Windows'
 #   configure a missing GoogleTest or Google Benchmark named the native test steps
-#   memcheck  valgrind's memcheck of a real run              the native test steps but the sanitizers'
+#   memcheck  valgrind's memcheck of a real run and a leak   the native test steps but the sanitizers'
+#   ci        a missing tool fails under CI, skips elsewhere the native test steps
+#   warnings  under CI a warning fails every target          the native test steps
 #   deb       the Debian package that the package step made  the package and arm64 workflows
 #   rpm       the RPM package                                the rpm and arm64 workflows
 #   zip       the Windows zip                                the windows workflow
+#   lint      each analyser fails on a planted finding       the lint workflow (tests/lint-checks.cmake)
 
-set(_ksubgraph_checks ${CMAKE_CURRENT_SOURCE_DIR}/checks)
+include(${CMAKE_CURRENT_LIST_DIR}/add-check.cmake)
+
 set(_ksubgraph_scratch ${CMAKE_CURRENT_BINARY_DIR}/check-scratch)
 list(JOIN CMAKE_CROSSCOMPILING_EMULATOR "|" _ksubgraph_emulator)
 set(_ksubgraph_check_report -DCHECK_REPORT=$<TARGET_FILE:ksubgraph_check_report> -DEMULATOR=${_ksubgraph_emulator})
-
-# ksubgraph_add_check(<name> <label> <script> [TOOLS <program>:<package>...] -D<definition>...)
-# The tools are what the script needs from the system; configuring says
-# which are missing here, so that a skip is no surprise.
-function(ksubgraph_add_check name label script)
-    set(check_TOOLS "")
-    set(check_DEFINITIONS "")
-    foreach(argument IN LISTS ARGN)
-        if(argument MATCHES "^-D")
-            list(APPEND check_DEFINITIONS "${argument}")
-        elseif(NOT argument STREQUAL "TOOLS")
-            list(APPEND check_TOOLS "${argument}")
-        endif()
-    endforeach()
-    foreach(tool IN LISTS check_TOOLS)
-        string(REGEX MATCH "^[^:]+" program "${tool}")
-        string(REGEX MATCH "[^:]+$" package "${tool}")
-        unset(_ksubgraph_found)
-        find_program(_ksubgraph_found ${program} NO_CACHE)
-        if(NOT _ksubgraph_found)
-            message(STATUS "${name} will skip: ${program} is missing (sudo apt-get install ${package})")
-        endif()
-    endforeach()
-    add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} ${check_DEFINITIONS} -P ${_ksubgraph_checks}/${script})
-    set_tests_properties(${name} PROPERTIES LABELS ${label} SKIP_REGULAR_EXPRESSION "SKIPPED: " TIMEOUT 300)
-    if(KSUBGRAPH_WINE AND KSUBGRAPH_WINESERVER AND NOT CMAKE_HOST_WIN32)
-        set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_prefix)
-    endif()
-endfunction()
 
 if(WIN32)
     set(_ksubgraph_installed ksubgraph.exe README.md LICENSE)
@@ -68,12 +43,47 @@ if(NOT CMAKE_CROSSCOMPILING)
     ksubgraph_add_check(Configure.WithoutALibraryNamesItsPackage configure configure.cmake
         -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DSCRATCH=${_ksubgraph_scratch}/configure
         -DGENERATOR=${CMAKE_GENERATOR} -DCOMPILER=${CMAKE_CXX_COMPILER})
+    ksubgraph_add_check(CI.AMissingToolFailsUnderCIAndSkipsElsewhere ci ci-switch.cmake
+        -DSCRATCH=${_ksubgraph_scratch}/ci-switch)
+    # It needs no tool, and the checks it runs print "SKIPPED: ", which in its
+    # own failure must not read as a skip.
+    set_tests_properties(CI.AMissingToolFailsUnderCIAndSkipsElsewhere PROPERTIES SKIP_REGULAR_EXPRESSION "")
     # The sanitizers' own run-time checks cover that build.
     if(NOT KSUBGRAPH_SANITIZE)
         ksubgraph_add_check(Memcheck.ARealRunHasNoErrorAndLosesNothing memcheck memcheck.cmake
             TOOLS valgrind:valgrind -DPROGRAM=$<TARGET_FILE:ksubgraph>)
+        ksubgraph_add_check(Memcheck.FailsOnAPlantedLeak memcheck memcheck-leak.cmake
+            TOOLS valgrind:valgrind -DSCRATCH=${_ksubgraph_scratch}/memcheck-leak
+            -DGENERATOR=${CMAKE_GENERATOR} -DCOMPILER=${CMAKE_CXX_COMPILER})
     endif()
+    # Whether each target's warnings are errors is known once every folder is
+    # read, benchmarks included: at the end of the top one.
+    cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _ksubgraph_add_warnings_check)
 endif()
+
+function(_ksubgraph_add_warnings_check)
+    include(${PROJECT_SOURCE_DIR}/cmake/targets.cmake)
+    ksubgraph_compiled_targets(targets)
+    set(settings "")
+    foreach(target IN LISTS targets)
+        get_target_property(as_error ${target} COMPILE_WARNING_AS_ERROR)
+        if(as_error)
+            list(APPEND settings ${target}=ON)
+        else()
+            list(APPEND settings ${target}=OFF)
+        endif()
+    endforeach()
+    list(JOIN settings "|" settings)
+    if(MSVC)
+        set(phrase C4189)
+    else()
+        set(phrase "unused variable")
+    endif()
+    ksubgraph_add_check(Warnings.AreErrorsUnderCIInEveryTarget warnings warnings.cmake
+        -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DSCRATCH=${PROJECT_BINARY_DIR}/tests/check-scratch/warnings
+        -DGENERATOR=${CMAKE_GENERATOR} -DCOMPILER=${CMAKE_CXX_COMPILER}
+        -DWARNING_AS_ERROR=${CMAKE_COMPILE_WARNING_AS_ERROR} -DTARGETS=${settings} "-DPHRASE=${phrase}")
+endfunction()
 
 if(WIN32)
     ksubgraph_add_check(Package.Zip zip zip.cmake

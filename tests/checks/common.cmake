@@ -11,7 +11,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/ci.cmake)
 # run fails: CI skips no check. A macro, so that its return() ends the
 # script.
 macro(ksubgraph_require var program package)
-    find_program(${var} ${program})
+    ksubgraph_find_tool(${var} ${program})
     if(NOT ${var})
         ksubgraph_fail_under_ci(${program} ${package})
         message("SKIPPED: ${program} is missing; to run this check: sudo apt-get install ${package}")
@@ -124,4 +124,34 @@ function(ksubgraph_expect_all_items text what)
             message(FATAL_ERROR "${what} lacks: ${item}")
         endif()
     endforeach()
+endfunction()
+
+# ksubgraph_build_fixture(<fixture> <scratch> <status-var> <log-var> [-D<setting>...]):
+# configures the scratch build of fixtures/<fixture> in <scratch>, with the
+# generator and compiler of the build under test (GENERATOR, COMPILER) and
+# the settings given, and builds it: <status-var> and <log-var> get what the
+# build said. A fixture that does not even configure is the check's fault.
+function(ksubgraph_build_fixture fixture scratch status_var log_var)
+    file(REMOVE_RECURSE "${scratch}")
+    execute_process(
+        COMMAND ${CMAKE_COMMAND} -S "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/fixtures" -B "${scratch}" -G "${GENERATOR}"
+                "-DCMAKE_CXX_COMPILER=${COMPILER}" "-DFIXTURE=${fixture}" ${ARGN}
+        RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "the scratch build of ${fixture} does not configure:\n${log}")
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} --build "${scratch}"
+                    RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
+    set(${status_var} "${status}" PARENT_SCOPE)
+    set(${log_var} "${log}" PARENT_SCOPE)
+endfunction()
+
+# ksubgraph_expect_words(<text> <phrase> <what>): <text>, its lines joined,
+# holds <phrase>.
+function(ksubgraph_expect_words text phrase what)
+    string(REGEX REPLACE "[ \n]+" " " words "${text}")
+    string(FIND "${words}" "${phrase}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "${what} without naming \"${phrase}\":\n${text}")
+    endif()
 endfunction()

@@ -1,0 +1,33 @@
+# Under CI a warning is an error in every target of the project, tests and
+# benchmarks included. A fixture with one warning, built with the project's
+# warning flags (cmake/warnings.cmake) and the build's own
+# CMAKE_COMPILE_WARNING_AS_ERROR, must fail under CI, and warn elsewhere;
+# and no target of the build may have turned it off.
+#   cmake -DSOURCE_DIR=<project> -DSCRATCH=<folder> -DGENERATOR=<generator> -DCOMPILER=<c++>
+#         -DWARNING_AS_ERROR=<the build's setting> -DTARGETS=<target>=<ON|OFF>|... -DPHRASE=<the warning's words>
+#         -P warnings.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+ksubgraph_under_ci(ci)
+
+ksubgraph_build_fixture(warning.cpp "${SCRATCH}" status log
+    "-DWARNINGS=${SOURCE_DIR}/cmake/warnings.cmake" "-DCMAKE_COMPILE_WARNING_AS_ERROR=${WARNING_AS_ERROR}")
+ksubgraph_expect_words("${log}" "${PHRASE}" "the project's warning flags build a fixture with an unused variable")
+if(ci AND status EQUAL 0)
+    message(FATAL_ERROR "under CI a warning is no error (CMAKE_COMPILE_WARNING_AS_ERROR is "
+                        "\"${WARNING_AS_ERROR}\"): the fixture with an unused variable built:\n${log}")
+elseif(NOT ci AND WARNING_AS_ERROR AND status EQUAL 0)
+    message(FATAL_ERROR "CMAKE_COMPILE_WARNING_AS_ERROR is on, yet the fixture with an unused variable built:\n${log}")
+elseif(NOT ci AND NOT WARNING_AS_ERROR AND NOT status EQUAL 0)
+    message(FATAL_ERROR "outside CI a warning is no error, yet the fixture with an unused variable failed:\n${log}")
+endif()
+
+if(ci)
+    string(REPLACE "|" ";" targets "${TARGETS}")
+    list(FILTER targets INCLUDE REGEX "=OFF$")
+    list(TRANSFORM targets REPLACE "=OFF$" "")
+    if(targets)
+        list(JOIN targets ", " targets)
+        message(FATAL_ERROR "under CI warnings are no errors (COMPILE_WARNING_AS_ERROR off) in: ${targets}")
+    endif()
+endif()
+file(REMOVE_RECURSE "${SCRATCH}")
