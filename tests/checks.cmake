@@ -97,6 +97,16 @@ else()
         -DSCRATCH=${_ksubgraph_scratch}/deb -DOBJDUMP=${CMAKE_OBJDUMP} ${_ksubgraph_check_report})
     ksubgraph_add_check(Package.DebWithoutDependsIsRefused deb deb-depends.cmake
         -DBUILD_DIR=${PROJECT_BINARY_DIR} -DSCRATCH=${_ksubgraph_scratch}/deb-depends)
+    if(KSUBGRAPH_LINUX_TARBALL)
+        ksubgraph_add_check(Package.AnyLinuxTarball linux linux-tarball.cmake
+            -DTARBALL=${KSUBGRAPH_LINUX_TARBALL_FILE} -DNAME=${KSUBGRAPH_LINUX_TARBALL_NAME}
+            -DARCH=${CMAKE_SYSTEM_PROCESSOR} -DVERSION=${PROJECT_VERSION} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+            -DMANUAL=${KSUBGRAPH_MANUAL} -DPROGRAM=$<TARGET_FILE:ksubgraph_static>
+            "-DOWN_OBJECTS=$<TARGET_FILE:ksubgraph_core>|$<TARGET_FILE:ksubgraph_tick>|$<JOIN:$<TARGET_OBJECTS:ksubgraph_static>,|>"
+            -DREADELF=${CMAKE_READELF} -DOBJDUMP=${CMAKE_OBJDUMP} -DNM=${CMAKE_NM}
+            -DPRINT_TICK=$<TARGET_FILE:ksubgraph_print_tick> -DSCRATCH=${_ksubgraph_scratch}/linux-tarball
+            ${_ksubgraph_check_report})
+    endif()
     ksubgraph_add_check(Package.Rpm rpm rpm.cmake TOOLS rpm:rpm rpmlint:rpmlint
         -DPACKAGE=${PROJECT_BINARY_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}.${KSUBGRAPH_RPM_ARCHITECTURE}.rpm
         -DARCH=${KSUBGRAPH_RPM_ARCHITECTURE} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION}

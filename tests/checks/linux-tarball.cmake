@@ -1,0 +1,207 @@
+# The any-Linux tarball as a user gets it: its checksum file right; one
+# folder holding exactly the program, the stamped manual page, README,
+# LICENSE and CHANGELOG, each entry owned by root, 0755 or 0644, dated at
+# the midnight of CHANGELOG.md's date for VERSION, names sorted, and a gzip
+# header with no name or time; the program this build made (its build ID),
+# a static PIE for ARCH, hardened as the packaged one is, read from the ELF
+# file itself; and its report sound, from a tick within the run, where no C
+# library exists at all (an empty root) or, for another architecture, under
+# the emulator alone.
+#   cmake -DTARBALL=<.tar.gz> -DNAME=<folder> -DARCH=<x86_64|aarch64> -DVERSION=<version>
+#         -DSOURCE_DIR=<project> -DMANUAL=<stamped page> -DPROGRAM=<unstripped program>
+#         -DOWN_OBJECTS=<a|b|...> -DREADELF=<readelf> -DOBJDUMP=<objdump> -DNM=<nm>
+#         -DPRINT_TICK=<ksubgraph_print_tick> -DSCRATCH=<folder> -DCHECK_REPORT=<checker>
+#         [-DEMULATOR=<a|b|...>] -P linux-tarball.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
+string(REPLACE "|" ";" OWN_OBJECTS "${OWN_OBJECTS}")
+if(NOT EXISTS "${TARBALL}")
+    message(FATAL_ERROR "There is no ${TARBALL}: the build makes it")
+endif()
+file(REMOVE_RECURSE "${SCRATCH}")
+file(MAKE_DIRECTORY "${SCRATCH}")
+ksubgraph_expect_sha256_file("${TARBALL}")
+
+# The release's date, read here from CHANGELOG.md on its own.
+file(STRINGS "${SOURCE_DIR}/CHANGELOG.md" heading REGEX "^## \\[${VERSION}\\] - ")
+if(NOT heading MATCHES "^## \\[${VERSION}\\] - ([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])$")
+    message(FATAL_ERROR "CHANGELOG.md has no dated entry for ${VERSION}")
+endif()
+set(date "${CMAKE_MATCH_1}")
+
+# gzip's header: bytes 3 (flags: 08 is a stored name) and 4 to 7 (a time).
+file(READ "${TARBALL}" header HEX LIMIT 8)
+if(NOT header MATCHES "^1f8b08(..)(........)$" OR NOT CMAKE_MATCH_2 STREQUAL "00000000"
+   OR NOT CMAKE_MATCH_1 STREQUAL "00")
+    message(FATAL_ERROR "${TARBALL}'s gzip header holds a name or a time (${header})")
+endif()
+
+# Every entry, as GNU tar lists it: mode, owner/group, size, date, time, name.
+execute_process(COMMAND tar --list --verbose --full-time --numeric-owner --file "${TARBALL}"
+                OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX REPLACE "\n$" "" listing "${listing}")
+string(REPLACE "\n" ";" listing "${listing}")
+set(expected "drwxr-xr-x ${NAME}/" "-rw-r--r-- ${NAME}/CHANGELOG.md" "-rw-r--r-- ${NAME}/LICENSE"
+    "-rw-r--r-- ${NAME}/README.md" "-rwxr-xr-x ${NAME}/ksubgraph" "-rw-r--r-- ${NAME}/ksubgraph.1")
+set(found "")
+foreach(entry IN LISTS listing)
+    if(NOT entry MATCHES "^([-drwx]+) ([0-9]+)/([0-9]+) +[0-9]+ ([0-9-]+) ([0-9:]+) (.+)$")
+        message(FATAL_ERROR "${TARBALL}: cannot read the entry \"${entry}\"")
+    endif()
+    if(NOT CMAKE_MATCH_2 STREQUAL "0" OR NOT CMAKE_MATCH_3 STREQUAL "0")
+        message(FATAL_ERROR "${TARBALL}: ${CMAKE_MATCH_6} is owned by ${CMAKE_MATCH_2}/${CMAKE_MATCH_3}, not root")
+    endif()
+    if(NOT "${CMAKE_MATCH_4} ${CMAKE_MATCH_5}" STREQUAL "${date} 00:00:00")
+        message(FATAL_ERROR "${TARBALL}: ${CMAKE_MATCH_6} is dated ${CMAKE_MATCH_4} ${CMAKE_MATCH_5}, not the release's ${date} 00:00:00")
+    endif()
+    list(APPEND found "${CMAKE_MATCH_1} ${CMAKE_MATCH_6}")
+endforeach()
+if(NOT found STREQUAL expected)
+    string(REPLACE ";" "\n  " found "${found}")
+    string(REPLACE ";" "\n  " expected "${expected}")
+    message(FATAL_ERROR "${TARBALL} holds, in this order:\n  ${found}\ninstead of:\n  ${expected}")
+endif()
+
+execute_process(COMMAND tar --extract --file "${TARBALL}" --directory "${SCRATCH}" COMMAND_ERROR_IS_FATAL ANY)
+set(folder "${SCRATCH}/${NAME}")
+foreach(pair IN ITEMS "ksubgraph.1|${MANUAL}" "README.md|${SOURCE_DIR}/README.md"
+                      "LICENSE|${SOURCE_DIR}/LICENSE" "CHANGELOG.md|${SOURCE_DIR}/CHANGELOG.md")
+    string(REPLACE "|" ";" pair "${pair}")
+    list(GET pair 0 shipped)
+    list(GET pair 1 original)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${folder}/${shipped}" "${original}" RESULT_VARIABLE differ)
+    if(NOT differ EQUAL 0)
+        message(FATAL_ERROR "${TARBALL}'s ${shipped} is not ${original}")
+    endif()
+endforeach()
+
+# readelf(<out> <options>...): what readelf says of the shipped program.
+function(readelf out)
+    execute_process(COMMAND "${READELF}" ${ARGN} "${folder}/ksubgraph" OUTPUT_VARIABLE said COMMAND_ERROR_IS_FATAL ANY)
+    set(${out} "${said}" PARENT_SCOPE)
+endfunction()
+readelf(notes -n)
+execute_process(COMMAND "${READELF}" -n "${PROGRAM}" OUTPUT_VARIABLE built COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCH "Build ID: [0-9a-f]+" shipped_id "${notes}")
+string(REGEX MATCH "Build ID: [0-9a-f]+" built_id "${built}")
+if(shipped_id STREQUAL "" OR NOT shipped_id STREQUAL built_id)
+    message(FATAL_ERROR "${TARBALL}'s program (${shipped_id}) is not this build's (${built_id})")
+endif()
+
+# The ELF file's own word on each protection: a table of what must show.
+if(ARCH STREQUAL "x86_64")
+    set(machine "Advanced Micro Devices X86-64")
+else()
+    set(machine "AArch64")
+endif()
+readelf(header -hW)
+readelf(segments -lW)
+readelf(dynamic -dW)
+foreach(property IN ITEMS
+        "header|Machine: +${machine}\n|built for ${ARCH}"
+        "header|Type: +DYN |a position-independent executable"
+        "segments|GNU_RELRO|read-only relocations (RELRO)"
+        "segments|GNU_STACK +0x0+ 0x0+ 0x0+ 0x0+ 0x0+ RW |a stack that is not executable"
+        "dynamic|\\(FLAGS\\) +BIND_NOW|every symbol bound at start (BIND_NOW)"
+        "dynamic|\\(FLAGS_1\\) +Flags: NOW PIE|flagged PIE and NOW")
+    string(REPLACE "|" ";" property "${property}")
+    list(GET property 0 text)
+    list(GET property 1 pattern)
+    list(GET property 2 what)
+    if(NOT "${${text}}" MATCHES "${pattern}")
+        message(FATAL_ERROR "${TARBALL}'s program is not ${what}:\n${${text}}")
+    endif()
+endforeach()
+foreach(property IN ITEMS "segments|INTERP|a loader to ask for" "dynamic|\\(NEEDED\\)|a shared library to need")
+    string(REPLACE "|" ";" property "${property}")
+    list(GET property 0 text)
+    list(GET property 1 pattern)
+    list(GET property 2 what)
+    if("${${text}}" MATCHES "${pattern}")
+        message(FATAL_ERROR "${TARBALL}'s program is not static: it has ${what}:\n${${text}}")
+    endif()
+endforeach()
+
+# The code: this build's own global functions, each entered through a
+# branch-target marking (endbr64 for CET; bti or paciasp on arm64), and the
+# stack protector's and fortification's calls made from its own code.
+execute_process(COMMAND "${NM}" --defined-only ${OWN_OBJECTS} OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCHALL "[0-9a-f]+ T [^\n]+" own "${symbols}")
+list(TRANSFORM own REPLACE "^[0-9a-f]+ T " "")
+execute_process(COMMAND "${OBJDUMP}" -d --no-show-raw-insn "${PROGRAM}" OUTPUT_VARIABLE code COMMAND_ERROR_IS_FATAL ANY)
+if(ARCH STREQUAL "x86_64")
+    set(entry_marks "endbr64")
+else()
+    set(entry_marks "bti|paciasp")
+endif()
+set(own_code "")
+foreach(function IN LISTS own)
+    string(FIND "${code}" "<${function}>:\n" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "${PROGRAM} has no function ${function}")
+    endif()
+    string(SUBSTRING "${code}" ${at} -1 body)
+    string(REGEX MATCH "^[^\n]*\n[^\n]*\n" first "${body}")
+    if(NOT first MATCHES "\n *[0-9a-f]+:[ \t]+(${entry_marks})")
+        message(FATAL_ERROR "${TARBALL}'s program enters ${function} without ${entry_marks}:\n${first}")
+    endif()
+    string(REGEX MATCH "^[^\n]*\n(([^\n]+\n)*)" body "${body}")
+    string(APPEND own_code "${body}")
+endforeach()
+foreach(call IN ITEMS "__stack_chk_fail|the stack protector" "__printf_chk|fortified calls (_FORTIFY_SOURCE)")
+    string(REPLACE "|" ";" call "${call}")
+    list(GET call 0 callee)
+    list(GET call 1 what)
+    if(NOT own_code MATCHES "<_*${callee}>")
+        message(FATAL_ERROR "${TARBALL}'s program has no ${what}: its own code never calls ${callee}")
+    endif()
+endforeach()
+string(REGEX MATCH "Properties: [^\n]*" property_note "${notes}")
+message(STATUS "${TARBALL}'s program: ${property_note}")
+
+# The run, bracketed by the ticks it may have seeded from.
+function(expect_run_from_a_tick)
+    execute_process(COMMAND ${EMULATOR} "${PRINT_TICK}" OUTPUT_VARIABLE first OUTPUT_STRIP_TRAILING_WHITESPACE
+                    COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${ARGN} OUTPUT_FILE "${SCRATCH}/report.txt" ERROR_FILE "${SCRATCH}/report.txt"
+                    RESULT_VARIABLE status TIMEOUT 30)
+    execute_process(COMMAND ${EMULATOR} "${PRINT_TICK}" OUTPUT_VARIABLE last OUTPUT_STRIP_TRAILING_WHITESPACE
+                    COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${ARGN} exited with ${status}")
+    endif()
+    execute_process(COMMAND ${EMULATOR} "${CHECK_REPORT}" ${first} ${last} INPUT_FILE "${SCRATCH}/report.txt"
+                    RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "the report of ${ARGN} is not sound, or from no tick of its run")
+    endif()
+endfunction()
+
+if(NOT EMULATOR STREQUAL "")
+    # qemu-user alone, without -L: a static program needs no library folder.
+    list(GET EMULATOR 0 qemu)
+    expect_run_from_a_tick("${qemu}" "${folder}/ksubgraph")
+else()
+    # A root that holds the program and nothing else: no loader, no C library.
+    set(empty "${SCRATCH}/empty-root")
+    file(MAKE_DIRECTORY "${empty}")
+    file(COPY "${folder}/ksubgraph" DESTINATION "${empty}")
+    ksubgraph_find_tool(CHROOT chroot)
+    ksubgraph_find_tool(UNSHARE unshare)
+    execute_process(COMMAND id -u OUTPUT_VARIABLE user OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(CHROOT AND user STREQUAL "0")
+        set(into_root "${CHROOT}")
+    elseif(CHROOT AND UNSHARE)
+        execute_process(COMMAND "${UNSHARE}" --user --map-root-user "${CHROOT}" "${empty}" /ksubgraph
+                        OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE status TIMEOUT 30)
+        if(status EQUAL 0)
+            set(into_root "${UNSHARE}" --user --map-root-user "${CHROOT}")
+        endif()
+    endif()
+    if(NOT DEFINED into_root)
+        ksubgraph_fail_under_ci("an empty root (chroot, as root or in a user namespace)" "coreutils util-linux")
+        message("SKIPPED: the run in an empty root: this user can make no root (chroot needs root or a user namespace)")
+        return()
+    endif()
+    expect_run_from_a_tick(${into_root} "${empty}" /ksubgraph)
+endif()
