@@ -88,7 +88,8 @@ endfunction()
 if(WIN32)
     ksubgraph_add_check(Package.Zip zip zip.cmake
         -DPACKAGE=${PROJECT_BINARY_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME}.zip -DSCRATCH=${_ksubgraph_scratch}/zip
-        -DOBJDUMP=${CMAKE_OBJDUMP} ${_ksubgraph_check_report})
+        -DOBJDUMP=${CMAKE_OBJDUMP} -DWINDRES=${CMAKE_RC_COMPILER} -DVERSION=${PROJECT_VERSION}
+        -DSOURCE_DIR=${PROJECT_SOURCE_DIR} ${_ksubgraph_check_report})
 else()
     ksubgraph_add_check(Package.Deb deb deb.cmake
         TOOLS dpkg-deb:dpkg hardening-check:devscripts lintian:lintian

@@ -1,8 +1,10 @@
 # The Windows zip as a user gets it: its checksum file right; one folder
 # holding exactly the program, the README and the licence; the program's
-# report sound; and the flags under which Windows' loader randomises and
-# protects it.
-#   cmake -DPACKAGE=<.zip> -DSCRATCH=<folder> -DCHECK_REPORT=<checker> -DEMULATOR=<a|b|...> -DOBJDUMP=<objdump> -P zip.cmake
+# report sound; the flags under which Windows' loader randomises and
+# protects it; and the version resource its file properties show, read back
+# with windres.
+#   cmake -DPACKAGE=<.zip> -DSCRATCH=<folder> -DCHECK_REPORT=<checker> -DEMULATOR=<a|b|...> -DOBJDUMP=<objdump>
+#         -DWINDRES=<windres> -DVERSION=<version> -DSOURCE_DIR=<project> -P zip.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
 if(NOT EXISTS "${PACKAGE}")
@@ -23,5 +25,21 @@ execute_process(COMMAND "${OBJDUMP}" -p "${SCRATCH}/unpacked/${folder}/ksubgraph
 foreach(flag IN ITEMS DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT)
     if(NOT characteristics MATCHES "[ \t]${flag}[ \t\n]")
         message(FATAL_ERROR "ksubgraph.exe lacks ${flag}")
+    endif()
+endforeach()
+
+# The version resource: the version as numbers and as text, the names, and
+# the licence's copyright line.
+execute_process(COMMAND "${WINDRES}" -i "${SCRATCH}/unpacked/${folder}/ksubgraph.exe" -O rc
+                OUTPUT_VARIABLE resource COMMAND_ERROR_IS_FATAL ANY)
+file(STRINGS "${SOURCE_DIR}/LICENSE" copyright REGEX "^Copyright " LIMIT_COUNT 1)
+string(REPLACE "." ", " numbers "${VERSION}")
+foreach(field IN ITEMS "FILEVERSION ${numbers}, 0" "PRODUCTVERSION ${numbers}, 0"
+                       "VALUE \"FileVersion\", \"${VERSION}\"" "VALUE \"ProductVersion\", \"${VERSION}\""
+                       "VALUE \"ProductName\", \"ksubgraph\"" "VALUE \"OriginalFilename\", \"ksubgraph.exe\""
+                       "VALUE \"LegalCopyright\", \"${copyright}\"")
+    string(FIND "${resource}" "${field}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "ksubgraph.exe's version resource lacks ${field}:\n${resource}")
     endif()
 endforeach()
