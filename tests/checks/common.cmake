@@ -19,6 +19,23 @@ macro(ksubgraph_require var program package)
     endif()
 endmacro()
 
+# Every run of a program in a check has the limit that the tests' runShell
+# has (tests/process.h): a run takes milliseconds, or seconds under Wine, an
+# emulator or valgrind, so one still running after 30 s hangs. CMake ends a
+# command at its TIMEOUT with every process it started.
+set(ksubgraph_time_limit 30)
+
+# ksubgraph_expect_in_time(<status> <command>...): <status>, execute_process's
+# RESULT_VARIABLE for <command>, is not a time-out; where it is, the check
+# fails at once, naming the command, as the tests do.
+function(ksubgraph_expect_in_time status)
+    if(status MATCHES "timeout")
+        string(JOIN " " line ${ARGN})
+        message(FATAL_ERROR "still running after ${ksubgraph_time_limit} s, so it was ended with every process "
+                            "it started: ${line}")
+    endif()
+endfunction()
+
 # ksubgraph_expect_files(<folder> <file>...): <folder> holds exactly these
 # files (and links), and nothing else.
 function(ksubgraph_expect_files folder)
@@ -38,11 +55,15 @@ endfunction()
 # and has ksubgraph_check_report (CHECK_REPORT, behind EMULATOR) check it.
 function(ksubgraph_expect_sound_report scratch)
     set(report "${scratch}/report.txt")
-    execute_process(COMMAND ${ARGN} OUTPUT_FILE "${report}" ERROR_FILE "${report}" RESULT_VARIABLE status)
+    execute_process(COMMAND ${ARGN} OUTPUT_FILE "${report}" ERROR_FILE "${report}" RESULT_VARIABLE status
+                    TIMEOUT ${ksubgraph_time_limit})
+    ksubgraph_expect_in_time("${status}" ${ARGN})
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "${ARGN} exited with ${status}")
     endif()
-    execute_process(COMMAND ${EMULATOR} "${CHECK_REPORT}" INPUT_FILE "${report}" RESULT_VARIABLE status)
+    execute_process(COMMAND ${EMULATOR} "${CHECK_REPORT}" INPUT_FILE "${report}" RESULT_VARIABLE status
+                    TIMEOUT ${ksubgraph_time_limit})
+    ksubgraph_expect_in_time("${status}" ${EMULATOR} "${CHECK_REPORT}")
     if(NOT status EQUAL 0)
         file(READ "${report}" text)
         message(FATAL_ERROR "the report of ${ARGN} does not check itself:\n${text}")
