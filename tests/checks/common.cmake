@@ -36,6 +36,25 @@ function(ksubgraph_expect_in_time status)
     endif()
 endfunction()
 
+# ksubgraph_run_wine_set_up(<action> <limit>): runs the Windows tests' Wine
+# set-up (SETUP, with WINE and WINESERVER, its state in SCRATCH) in
+# WINEPREFIX, a prefix of the check's own. Where the action fails, or still
+# runs after <limit> s, the check fails naming it, and ends that prefix's
+# server.
+function(ksubgraph_run_wine_set_up action limit)
+    execute_process(COMMAND ${CMAKE_COMMAND} -DWINE=${WINE} -DWINESERVER=${WINESERVER} -DACTION=${action}
+                            -DSTATE=${SCRATCH}/state -P "${SETUP}"
+                    RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log TIMEOUT ${limit})
+    if(NOT status EQUAL 0)
+        execute_process(COMMAND "${WINESERVER}" -k)
+        if(status MATCHES "timeout")
+            message(FATAL_ERROR "the set-up's ${action} still ran after ${limit} s, in the last step that it names here, "
+                                "so it was ended:\n${log}")
+        endif()
+        message(FATAL_ERROR "the set-up's ${action} failed:\n${log}")
+    endif()
+endfunction()
+
 # ksubgraph_expect_files(<folder> <file>...): <folder> holds exactly these
 # files (and links), and nothing else.
 function(ksubgraph_expect_files folder)
