@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <future>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -37,53 +36,53 @@ void killWrittenDown(const std::string& pidFile) {
 }
 
 // The command's shell starts a background job and a subshell with one of
-// its own, writing down every pid, then waits for them. Each of them holds
-// the write end of a pipe that the test made, so the pipe reads as ended
-// only once every one of them is gone, zombies aside, which hold no files.
+// its own, writing down every pid, then waits for them: 20 s, longer than
+// the limit and the grace after it together, so that a runShell without a
+// working limit returns late instead of hanging, and processes that it left
+// running still run when the test looks. Each of them holds the write end
+// of a pipe that the test made, so the pipe reads as ended only once every
+// one of them is gone, zombies aside, which hold no files.
 TEST(RunShell, ACommandPastItsLimitIsEndedWithEverythingItStartedAndNamed) {
     constexpr seconds limit{1};
     // Time enough for runShell to notice and end the command, however busy
-    // the machine; a runShell past it has no working limit.
+    // the machine or slow the emulator.
     constexpr seconds grace{10};
 
     int ends[2];
     ASSERT_EQ(0, pipe(ends));
     fcntl(ends[0], F_SETFD, FD_CLOEXEC);
-    const std::string pids = quoted(outputPath("pids"));
-    const std::string command = "echo $$ > " + pids + "; sleep 60 & echo $! >> " + pids + "; (sleep 60 & echo $! >> " +
+    const std::string pidFile = outputPath("pids");
+    const std::string pids = quoted(pidFile);
+    const std::string command = "echo $$ > " + pids + "; sleep 20 & echo $! >> " + pids + "; (sleep 20 & echo $! >> " +
                                 pids + "; wait) & echo $! >> " + pids + "; wait";
 
     const auto start = std::chrono::steady_clock::now();
-    std::future<std::string> thrown = std::async(std::launch::async, [&] {
-        try {
-            return "runShell returned " + std::to_string(runShell(command, limit));
-        } catch (const std::runtime_error& error) {
-            return std::string(error.what());
-        }
-    });
-    const bool inTime = thrown.wait_for(limit + grace) == std::future_status::ready;
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    if (!inTime) {
-        killWrittenDown(outputPath("pids"));
+    std::string what = "runShell returned ";
+    try {
+        what += std::to_string(runShell(command, limit));
+    } catch (const std::runtime_error& error) {
+        what = error.what();
     }
-    const std::string what = thrown.get();
+    using std::chrono::milliseconds;
+    const auto elapsedMs = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start).count();
     close(ends[1]);
-    ASSERT_TRUE(inTime) << "runShell had not ended a hanging command " << (limit + grace).count()
-                        << " s after it started, with a limit of " << limit.count() << " s: " << command;
-    EXPECT_LE(limit, elapsed) << what;
     EXPECT_EQ("still running after 1 s, so it was ended with every process it started: " + command, what);
+    EXPECT_LE(milliseconds(limit).count(), elapsedMs) << what;
+    EXPECT_GE(milliseconds(limit + grace).count(), elapsedMs)
+        << "runShell ended a command whose limit was " << limit.count() << " s after " << elapsedMs << " ms";
 
     pollfd reader{ends[0], POLLIN, 0};
-    const int ready = poll(&reader, 1, static_cast<int>(std::chrono::milliseconds(grace).count()));
+    const int ready = poll(&reader, 1, static_cast<int>(milliseconds(grace).count()));
     char byte = 0;
     const bool ended = ready == 1 && read(ends[0], &byte, 1) == 0;
     close(ends[0]);
+    const std::string written = readText(pidFile);
     if (!ended) {
-        killWrittenDown(outputPath("pids"));
+        killWrittenDown(pidFile);
     }
     EXPECT_TRUE(ended) << "a process that the command started still runs " << grace.count()
                        << " s after runShell ended it; its shell and its processes were:\n"
-                       << readText(outputPath("pids"));
+                       << written;
 }
 
 }  // namespace
