@@ -16,16 +16,37 @@
 # programs: the tests then use it, wait for nothing and end nothing.
 # stop: ends the server that start started, and no other.
 
-function(run_quietly result)
-    execute_process(COMMAND ${ARGN} INPUT_FILE /dev/null OUTPUT_FILE /dev/null ERROR_FILE /dev/null
-                    RESULT_VARIABLE status)
+# Each step has a limit of its own, so that one that hangs fails at once,
+# naming itself, instead of at the test's TIMEOUT without a word. Making a
+# new prefix is the slow step: about 10 s here, far more on a slow machine.
+set(make_limit 120)
+set(wait_limit 60)
+set(quick_limit 30)
+
+# step(<result> <limit> [QUIET] <command>...): runs one step; QUIET sends its
+# input and output to the null device. Each step is named before it starts,
+# so that whoever ends the set-up for taking too long can tell which step it
+# was in.
+function(step result limit)
+    set(command ${ARGN})
+    set(quiet "")
+    if(ARGV2 STREQUAL "QUIET")
+        list(REMOVE_AT command 0)
+        set(quiet INPUT_FILE /dev/null OUTPUT_FILE /dev/null ERROR_FILE /dev/null)
+    endif()
+    string(JOIN " " line ${command})
+    message(STATUS "${ACTION}: ${line}")
+    execute_process(COMMAND ${command} ${quiet} RESULT_VARIABLE status TIMEOUT ${limit})
+    if(status MATCHES "timeout")
+        message(FATAL_ERROR "the Wine set-up's ${ACTION} step still ran after ${limit} s, so it was ended: ${line}")
+    endif()
     set(${result} ${status} PARENT_SCOPE)
 endfunction()
 
 if(ACTION STREQUAL "stop")
     if(EXISTS "${STATE}")
         file(REMOVE "${STATE}")
-        execute_process(COMMAND "${WINESERVER}" -k)
+        step(killed ${wait_limit} "${WINESERVER}" -k)
     endif()
     return()
 endif()
@@ -34,26 +55,27 @@ file(REMOVE "${STATE}")
 file(MAKE_DIRECTORY "$ENV{WINEPREFIX}")
 # A server starts only where none runs yet: so this one, lingering 5 s
 # after its last client, tells whether the prefix is someone else's.
-run_quietly(started "${WINESERVER}" -p5)
+step(started ${quick_limit} QUIET "${WINESERVER}" -p5)
 if(started EQUAL 0)
-    execute_process(COMMAND "${WINE}" wineboot --init RESULT_VARIABLE booted)
+    step(booted ${make_limit} "${WINE}" wineboot --init)
     if(NOT booted EQUAL 0)
         message(FATAL_ERROR "wineboot --init failed (${booted})")
     endif()
     # The server ends once every process of the prefix, the background
     # update included, has ended: the prefix is then complete.
-    execute_process(COMMAND "${WINESERVER}" -w RESULT_VARIABLE waited)
+    step(waited ${wait_limit} "${WINESERVER}" -w)
     if(NOT waited EQUAL 0)
         message(FATAL_ERROR "wineserver -w failed (${waited})")
     endif()
-    run_quietly(started "${WINESERVER}" -p30)
+    step(started ${quick_limit} QUIET "${WINESERVER}" -p30)
 endif()
 if(started EQUAL 0)
     file(WRITE "${STATE}" "the tests started the Wine server of $ENV{WINEPREFIX}\n")
 else()
     message(STATUS "a Wine server already runs in $ENV{WINEPREFIX}: the tests use it and end nothing")
 endif()
-run_quietly(ran "${WINE}" cmd /c exit)
+# In a new prefix that someone else's server serves, this run makes it.
+step(ran ${make_limit} QUIET "${WINE}" cmd /c exit)
 if(NOT ran EQUAL 0)
     message(FATAL_ERROR "Wine does not run cmd in $ENV{WINEPREFIX} (${ran})")
 endif()

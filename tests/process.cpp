@@ -62,8 +62,8 @@ const char* nullDevice() {
 
 namespace {
 
-std::runtime_error hung(const std::string& commandLine) {
-    return std::runtime_error("still running after " + std::to_string(processTimeLimit.count()) +
+std::runtime_error hung(const std::string& commandLine, std::chrono::seconds limit) {
+    return std::runtime_error("still running after " + std::to_string(limit.count()) +
                               " s, so it was ended with every process it started: " + commandLine);
 }
 
@@ -73,7 +73,7 @@ std::runtime_error hung(const std::string& commandLine) {
 
 // The shell runs in a job of its own, so that ending the job ends whatever
 // the shell started too.
-int runShell(const std::string& commandLine) {
+int runShell(const std::string& commandLine, std::chrono::seconds limit) {
     // cmd /c drops the first and the last quote of a line that starts with
     // one; an outer pair keeps the quoted paths inside intact.
     std::string line = "cmd.exe /c \"" + commandLine + "\"";
@@ -99,8 +99,8 @@ int runShell(const std::string& commandLine) {
     ResumeThread(process.hThread);
     CloseHandle(process.hThread);
 
-    const auto limit = std::chrono::duration_cast<std::chrono::milliseconds>(processTimeLimit);
-    const bool ended = WaitForSingleObject(process.hProcess, static_cast<DWORD>(limit.count())) == WAIT_OBJECT_0;
+    const auto limitMs = std::chrono::duration_cast<std::chrono::milliseconds>(limit);
+    const bool ended = WaitForSingleObject(process.hProcess, static_cast<DWORD>(limitMs.count())) == WAIT_OBJECT_0;
     DWORD status = 0;
     if (ended) {
         GetExitCodeProcess(process.hProcess, &status);
@@ -111,7 +111,7 @@ int runShell(const std::string& commandLine) {
     CloseHandle(process.hProcess);
     CloseHandle(job);
     if (!ended) {
-        throw hung(commandLine);
+        throw hung(commandLine, limit);
     }
     return static_cast<int>(status);
 }
@@ -119,12 +119,19 @@ int runShell(const std::string& commandLine) {
 #else
 
 // The shell leads a process group of its own, so that ending the group ends
-// whatever the shell started too, background jobs included.
-int runShell(const std::string& commandLine) {
+// whatever the shell started too, background jobs included. It starts with
+// SIGPIPE's default action, as from a user's shell, even if whatever runs the
+// tests ignores it: an ignored signal would be inherited, and a shell cannot
+// restore one that it was started with ignored.
+int runShell(const std::string& commandLine, std::chrono::seconds limit) {
     posix_spawnattr_t attributes{};
     posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
     posix_spawnattr_setpgroup(&attributes, 0);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
     std::string shellPath = "/bin/sh";
     std::string shellName = "sh";
     std::string option = "-c";
@@ -138,7 +145,7 @@ int runShell(const std::string& commandLine) {
     }
 
     // Polled, from a millisecond up, so that a short run costs little wait.
-    const auto deadline = std::chrono::steady_clock::now() + processTimeLimit;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     long pauseNs = 1000000;
     int status = 0;
     for (;;) {
@@ -152,7 +159,7 @@ int runShell(const std::string& commandLine) {
         if (std::chrono::steady_clock::now() >= deadline) {
             kill(-shell, SIGKILL);
             waitpid(shell, &status, 0);
-            throw hung(commandLine);
+            throw hung(commandLine, limit);
         }
         const timespec pause{0, pauseNs};
         nanosleep(&pause, nullptr);

@@ -29,9 +29,10 @@ constexpr std::chrono::seconds processTimeLimit{30};
 
 // runShell runs a command line and returns the program's exit status, or
 // 128 + the signal number when a signal ended it. A command that outlives
-// processTimeLimit is ended with every process it started, and runShell
-// throws, naming it, so that the test fails at once instead of waiting.
-int runShell(const std::string& commandLine);
+// its limit is ended with every process it started, and runShell throws,
+// naming it, so that the test fails at once instead of waiting. Only the
+// tests of runShell itself pass a shorter limit than processTimeLimit.
+int runShell(const std::string& commandLine, std::chrono::seconds limit = processTimeLimit);
 
 // readText reads a file written by a program, with Windows' \r\n line ends
 // read as \n so that the same expectations hold on both platforms.

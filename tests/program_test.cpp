@@ -11,6 +11,11 @@
 #include "process.h"
 #include "report.h"
 
+#ifndef _WIN32
+#include <signal.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 const std::string program = programCommand(KSUBGRAPH_PROGRAM);
@@ -120,6 +125,21 @@ TEST(Program, ClosedStandardErrorFailsYetStandardOutputIsWhole) {
     const auto report = parseReport(run.text, Streams::outputOnly, why);
     ASSERT_TRUE(report) << why << "\n" << run.text;
     EXPECT_EQ("", reportProblems(*report));
+}
+
+// A reader that went away before the first write, as in `ksubgraph | true`
+// once true has ended, made certain: the pipe's read end is closed before
+// the program starts. That write ends the program by SIGPIPE, with no
+// message, as it ends any filter.
+TEST(Program, StandardOutputOnAPipeWithoutAReaderEndsItBySigpipeWithoutAMessage) {
+    int ends[2];
+    ASSERT_EQ(0, pipe(ends));
+    close(ends[0]);
+    const std::string err = outputPath("err");
+    const ProgramRun run = runProgram(">&" + std::to_string(ends[1]) + " 2> " + quoted(err), err);
+    close(ends[1]);
+    EXPECT_EQ(128 + SIGPIPE, run.status) << "standard error:\n" << run.text;
+    EXPECT_EQ(std::string::npos, run.text.find("write error")) << run.text;
 }
 
 TEST(Program, ClosedStandardInputChangesNothing) {

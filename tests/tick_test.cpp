@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <thread>
+
+#include "process.h"
 
 #ifdef _WIN32
 #ifndef WIN32_LEAN_AND_MEAN
@@ -111,7 +114,11 @@ std::uint32_t systemMilliseconds() {
 
 TEST(Tick, IsTheMonotonicClocksMillisecondsTruncatedTo32Bits) {
 #endif
-    for (int reading = 0; reading < 100; ++reading) {
+    // Readings over 100 ms, so over many of the clock's steps: a tick of a
+    // coarser step agrees with the clock only at the multiples of its step,
+    // where readings all made within one millisecond can happen to fall.
+    const auto end = std::chrono::steady_clock::now() + milliseconds(100);
+    while (std::chrono::steady_clock::now() < end) {
         const std::uint32_t before = systemMilliseconds();
         const std::uint32_t tick = tickCount();
         const std::uint32_t after = systemMilliseconds();
@@ -119,5 +126,47 @@ TEST(Tick, IsTheMonotonicClocksMillisecondsTruncatedTo32Bits) {
             << "tick " << tick << " outside [" << before << ", " << after << "]";
     }
 }
+
+#ifdef __linux__
+
+// Past 2^32 ms (49.7 days) of uptime the tick starts again from 0, which no
+// machine's clock shows a test run that is not up that long. A time
+// namespace can: unshare starts a program in one whose monotonic clock runs
+// ahead by a whole number of seconds, chosen here so that it starts within
+// the second before a wrap. This build's tick tests, run three times there
+// (about 2 s), then see the clock pass the wrap, and read the tick on both
+// sides of it.
+TEST(Tick, WrapsAfter2To32MillisecondsOfTheMonotonicClock) {
+    // Making a time namespace takes root, or a user namespace to be root in,
+    // and Linux 5.6 or later; containers often forbid both.
+    const std::string refusal = outputPath("unshare");
+    std::string unshare;
+    for (const char* options : {"--time", "--user --map-root-user --time"}) {
+        if (runShell(std::string("unshare ") + options + " true 2> " + quoted(refusal)) == 0) {
+            unshare = std::string("unshare ") + options;
+            break;
+        }
+    }
+    if (unshare.empty()) {
+        GTEST_SKIP() << "no time namespace can be made here (unshare --time, of util-linux): " << readText(refusal);
+    }
+
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const std::int64_t nowMs = std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
+    constexpr std::int64_t wrapMs = std::int64_t{1} << 32;
+    const std::int64_t nextWrapMs = ((nowMs + 1000) / wrapMs + 1) * wrapMs;
+    const std::int64_t offsetSeconds = (nextWrapMs - 1000 - nowMs + 999) / 1000;
+
+    const std::string log = outputPath("log");
+    const std::string command = unshare + " --monotonic=" + std::to_string(offsetSeconds) + " " +
+                                programCommand(KSUBGRAPH_TESTS) + " " + quoted("--gtest_filter=Tick.*-Tick.Wraps*") +
+                                " --gtest_repeat=3 > " + quoted(log) + " 2>&1";
+    EXPECT_EQ(0, runShell(command)) << "the tick tests fail on a monotonic clock that passes " << nextWrapMs << " ms:\n"
+                                    << command << "\n"
+                                    << readText(log);
+}
+
+#endif
 
 }  // namespace

@@ -19,6 +19,60 @@ macro(ksubgraph_require var program package)
     endif()
 endmacro()
 
+# Every run of a program in a check has the limit that the tests' runShell
+# has (tests/process.h): a run takes milliseconds, or seconds under Wine, an
+# emulator or valgrind, so one still running after 30 s hangs.
+set(ksubgraph_time_limit 30)
+
+# ksubgraph_limited(<out> <command>...): the command as a check runs it, to
+# end at the limit with everything it started. CMake's own TIMEOUT ends what
+# CMake started, and newer CMakes only that, not what it started in turn
+# (such as the Wine behind `cmake -E env`). So on a Unix host coreutils'
+# timeout runs the command, in a process group of its own that it ends
+# whole, exiting with 124; TIMEOUT, a little later, is for the other hosts.
+function(ksubgraph_limited out)
+    set(command ${ARGN})
+    if(CMAKE_HOST_UNIX)
+        find_program(KSUBGRAPH_TIMEOUT timeout)
+        if(KSUBGRAPH_TIMEOUT)
+            set(command "${KSUBGRAPH_TIMEOUT}" --kill-after=5 ${ksubgraph_time_limit} ${command})
+        endif()
+    endif()
+    set(${out} "${command}" PARENT_SCOPE)
+endfunction()
+math(EXPR ksubgraph_backstop "${ksubgraph_time_limit} + 10")
+
+# ksubgraph_expect_in_time(<status> <command>...): <status>, what
+# execute_process gave for <command> run as ksubgraph_limited made it, with
+# TIMEOUT ${ksubgraph_backstop}, is not a time-out; where it is, the check
+# fails at once, naming the command, as the tests do.
+function(ksubgraph_expect_in_time status)
+    if(status MATCHES "timeout" OR (KSUBGRAPH_TIMEOUT AND status EQUAL 124))
+        string(JOIN " " line ${ARGN})
+        message(FATAL_ERROR "still running after ${ksubgraph_time_limit} s, so it was ended with every process "
+                            "it started: ${line}")
+    endif()
+endfunction()
+
+# ksubgraph_run_wine_set_up(<action> <limit>): runs the Windows tests' Wine
+# set-up (SETUP, with WINE and WINESERVER, its state in SCRATCH) in
+# WINEPREFIX, a prefix of the check's own. Where the action fails, or still
+# runs after <limit> s, the check fails naming it, and ends that prefix's
+# server.
+function(ksubgraph_run_wine_set_up action limit)
+    execute_process(COMMAND ${CMAKE_COMMAND} -DWINE=${WINE} -DWINESERVER=${WINESERVER} -DACTION=${action}
+                            -DSTATE=${SCRATCH}/state -P "${SETUP}"
+                    RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log TIMEOUT ${limit})
+    if(NOT status EQUAL 0)
+        execute_process(COMMAND "${WINESERVER}" -k)
+        if(status MATCHES "timeout")
+            message(FATAL_ERROR "the set-up's ${action} still ran after ${limit} s, in the last step that it names here, "
+                                "so it was ended:\n${log}")
+        endif()
+        message(FATAL_ERROR "the set-up's ${action} failed:\n${log}")
+    endif()
+endfunction()
+
 # ksubgraph_expect_files(<folder> <file>...): <folder> holds exactly these
 # files (and links), and nothing else.
 function(ksubgraph_expect_files folder)
@@ -38,11 +92,16 @@ endfunction()
 # and has ksubgraph_check_report (CHECK_REPORT, behind EMULATOR) check it.
 function(ksubgraph_expect_sound_report scratch)
     set(report "${scratch}/report.txt")
-    execute_process(COMMAND ${ARGN} OUTPUT_FILE "${report}" ERROR_FILE "${report}" RESULT_VARIABLE status)
+    ksubgraph_limited(run ${ARGN})
+    execute_process(COMMAND ${run} OUTPUT_FILE "${report}" ERROR_FILE "${report}" RESULT_VARIABLE status
+                    TIMEOUT ${ksubgraph_backstop})
+    ksubgraph_expect_in_time("${status}" ${ARGN})
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "${ARGN} exited with ${status}")
     endif()
-    execute_process(COMMAND ${EMULATOR} "${CHECK_REPORT}" INPUT_FILE "${report}" RESULT_VARIABLE status)
+    ksubgraph_limited(run ${EMULATOR} "${CHECK_REPORT}")
+    execute_process(COMMAND ${run} INPUT_FILE "${report}" RESULT_VARIABLE status TIMEOUT ${ksubgraph_backstop})
+    ksubgraph_expect_in_time("${status}" ${EMULATOR} "${CHECK_REPORT}")
     if(NOT status EQUAL 0)
         file(READ "${report}" text)
         message(FATAL_ERROR "the report of ${ARGN} does not check itself:\n${text}")

@@ -1,0 +1,90 @@
+// runShell itself: every other test relies on its limit to turn a hang into a
+// failure that names the command, with nothing left running behind it.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "process.h"
+
+#ifndef _WIN32
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+namespace {
+
+using std::chrono::seconds;
+
+// Kills what a command wrote down: its shell's process group (the shell's
+// pid comes first) and each process by its own pid, in case one left the
+// group. Only a broken runShell leaves anything for this to do.
+void killWrittenDown(const std::string& pidFile) {
+    std::istringstream pids(readText(pidFile));
+    bool first = true;
+    for (pid_t pid = 0; pids >> pid; first = false) {
+        if (first) {
+            kill(-pid, SIGKILL);
+        }
+        kill(pid, SIGKILL);
+    }
+}
+
+// The command's shell starts a background job and a subshell with one of
+// its own, writing down every pid, then waits for them: 20 s, longer than
+// the limit and the grace after it together, so that a runShell without a
+// working limit returns late instead of hanging, and processes that it left
+// running still run when the test looks. Each of them holds the write end
+// of a pipe that the test made, so the pipe reads as ended only once every
+// one of them is gone, zombies aside, which hold no files.
+TEST(RunShell, ACommandPastItsLimitIsEndedWithEverythingItStartedAndNamed) {
+    constexpr seconds limit{1};
+    // Time enough for runShell to notice and end the command, however busy
+    // the machine or slow the emulator.
+    constexpr seconds grace{10};
+
+    int ends[2];
+    ASSERT_EQ(0, pipe(ends));
+    fcntl(ends[0], F_SETFD, FD_CLOEXEC);
+    const std::string pidFile = outputPath("pids");
+    const std::string pids = quoted(pidFile);
+    const std::string command = "echo $$ > " + pids + "; sleep 20 & echo $! >> " + pids + "; (sleep 20 & echo $! >> " +
+                                pids + "; wait) & echo $! >> " + pids + "; wait";
+
+    const auto start = std::chrono::steady_clock::now();
+    std::string what = "runShell returned ";
+    try {
+        what += std::to_string(runShell(command, limit));
+    } catch (const std::runtime_error& error) {
+        what = error.what();
+    }
+    using std::chrono::milliseconds;
+    const auto elapsedMs = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start).count();
+    close(ends[1]);
+    EXPECT_EQ("still running after 1 s, so it was ended with every process it started: " + command, what);
+    EXPECT_LE(milliseconds(limit).count(), elapsedMs) << what;
+    EXPECT_GE(milliseconds(limit + grace).count(), elapsedMs)
+        << "runShell ended a command whose limit was " << limit.count() << " s after " << elapsedMs << " ms";
+
+    pollfd reader{ends[0], POLLIN, 0};
+    const int ready = poll(&reader, 1, static_cast<int>(milliseconds(grace).count()));
+    char byte = 0;
+    const bool ended = ready == 1 && read(ends[0], &byte, 1) == 0;
+    close(ends[0]);
+    const std::string written = readText(pidFile);
+    if (!ended) {
+        killWrittenDown(pidFile);
+    }
+    EXPECT_TRUE(ended) << "a process that the command started still runs " << grace.count()
+                       << " s after runShell ended it; its shell and its processes were:\n"
+                       << written;
+}
+
+}  // namespace
+
+#endif
