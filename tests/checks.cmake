@@ -19,6 +19,11 @@ include(${CMAKE_CURRENT_LIST_DIR}/add-check.cmake)
 set(_ksubgraph_scratch ${CMAKE_CURRENT_BINARY_DIR}/check-scratch)
 list(JOIN CMAKE_CROSSCOMPILING_EMULATOR "|" _ksubgraph_emulator)
 set(_ksubgraph_check_report -DCHECK_REPORT=$<TARGET_FILE:ksubgraph_check_report> -DEMULATOR=${_ksubgraph_emulator})
+# On Linux each checked run is also bracketed by the ticks it may have
+# seeded from: its graph must be the C library generator's for one of them.
+if(NOT WIN32)
+    list(APPEND _ksubgraph_check_report -DPRINT_TICK=$<TARGET_FILE:ksubgraph_print_tick>)
+endif()
 
 if(WIN32)
     set(_ksubgraph_installed ksubgraph.exe README.md LICENSE)
@@ -105,7 +110,7 @@ else()
             -DMANUAL=${KSUBGRAPH_MANUAL} -DPROGRAM=$<TARGET_FILE:ksubgraph_static>
             "-DOWN_OBJECTS=$<TARGET_FILE:ksubgraph_core>|$<TARGET_FILE:ksubgraph_tick>|$<JOIN:$<TARGET_OBJECTS:ksubgraph_static>,|>"
             -DREADELF=${CMAKE_READELF} -DOBJDUMP=${CMAKE_OBJDUMP} -DNM=${CMAKE_NM}
-            -DPRINT_TICK=$<TARGET_FILE:ksubgraph_print_tick> -DSCRATCH=${_ksubgraph_scratch}/linux-tarball
+            -DSCRATCH=${_ksubgraph_scratch}/linux-tarball
             ${_ksubgraph_check_report})
     endif()
     ksubgraph_add_check(Package.Rpm rpm rpm.cmake TOOLS rpm:rpm rpmlint:rpmlint

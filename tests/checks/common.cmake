@@ -90,8 +90,14 @@ endfunction()
 # ksubgraph_expect_sound_report(<scratch> <program>...): runs the program
 # (behind its emulator), both streams into one file as a console shows them,
 # and has ksubgraph_check_report (CHECK_REPORT, behind EMULATOR) check it.
+# With PRINT_TICK, the run is bracketed by the ticks it may have seeded
+# from, and the generated graph must be one of theirs.
 function(ksubgraph_expect_sound_report scratch)
     set(report "${scratch}/report.txt")
+    set(window "")
+    if(DEFINED PRINT_TICK)
+        ksubgraph_tick(first)
+    endif()
     ksubgraph_limited(run ${ARGN})
     execute_process(COMMAND ${run} OUTPUT_FILE "${report}" ERROR_FILE "${report}" RESULT_VARIABLE status
                     TIMEOUT ${ksubgraph_backstop})
@@ -99,13 +105,30 @@ function(ksubgraph_expect_sound_report scratch)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "${ARGN} exited with ${status}")
     endif()
-    ksubgraph_limited(run ${EMULATOR} "${CHECK_REPORT}")
+    if(DEFINED PRINT_TICK)
+        ksubgraph_tick(last)
+        set(window ${first} ${last})
+    endif()
+    ksubgraph_limited(run ${EMULATOR} "${CHECK_REPORT}" ${window})
     execute_process(COMMAND ${run} INPUT_FILE "${report}" RESULT_VARIABLE status TIMEOUT ${ksubgraph_backstop})
     ksubgraph_expect_in_time("${status}" ${EMULATOR} "${CHECK_REPORT}")
     if(NOT status EQUAL 0)
         file(READ "${report}" text)
-        message(FATAL_ERROR "the report of ${ARGN} does not check itself:\n${text}")
+        message(FATAL_ERROR "the report of ${ARGN} does not check itself, or is from no tick of its run:\n${text}")
     endif()
+endfunction()
+
+# ksubgraph_tick(<out>): the tick as the program reads it, from
+# ksubgraph_print_tick (PRINT_TICK, behind EMULATOR).
+function(ksubgraph_tick out)
+    ksubgraph_limited(run ${EMULATOR} "${PRINT_TICK}")
+    execute_process(COMMAND ${run} OUTPUT_VARIABLE tick OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status
+                    TIMEOUT ${ksubgraph_backstop})
+    ksubgraph_expect_in_time("${status}" ${EMULATOR} "${PRINT_TICK}")
+    if(NOT status EQUAL 0 OR NOT tick MATCHES "^[0-9]+$")
+        message(FATAL_ERROR "${PRINT_TICK} printed no tick (${status}): ${tick}")
+    endif()
+    set(${out} "${tick}" PARENT_SCOPE)
 endfunction()
 
 # ksubgraph_expect_failure_naming(<what> <phrase> <command>...): the command

@@ -159,28 +159,10 @@ endforeach()
 string(REGEX MATCH "Properties: [^\n]*" property_note "${notes}")
 message(STATUS "${TARBALL}'s program: ${property_note}")
 
-# The run, bracketed by the ticks it may have seeded from.
-function(expect_run_from_a_tick)
-    execute_process(COMMAND ${EMULATOR} "${PRINT_TICK}" OUTPUT_VARIABLE first OUTPUT_STRIP_TRAILING_WHITESPACE
-                    COMMAND_ERROR_IS_FATAL ANY)
-    execute_process(COMMAND ${ARGN} OUTPUT_FILE "${SCRATCH}/report.txt" ERROR_FILE "${SCRATCH}/report.txt"
-                    RESULT_VARIABLE status TIMEOUT 30)
-    execute_process(COMMAND ${EMULATOR} "${PRINT_TICK}" OUTPUT_VARIABLE last OUTPUT_STRIP_TRAILING_WHITESPACE
-                    COMMAND_ERROR_IS_FATAL ANY)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "${ARGN} exited with ${status}")
-    endif()
-    execute_process(COMMAND ${EMULATOR} "${CHECK_REPORT}" ${first} ${last} INPUT_FILE "${SCRATCH}/report.txt"
-                    RESULT_VARIABLE status)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "the report of ${ARGN} is not sound, or from no tick of its run")
-    endif()
-endfunction()
-
 if(NOT EMULATOR STREQUAL "")
     # qemu-user alone, without -L: a static program needs no library folder.
     list(GET EMULATOR 0 qemu)
-    expect_run_from_a_tick("${qemu}" "${folder}/ksubgraph")
+    ksubgraph_expect_sound_report("${SCRATCH}" "${qemu}" "${folder}/ksubgraph")
 else()
     # A root that holds the program and nothing else: no loader, no C library.
     set(empty "${SCRATCH}/empty-root")
@@ -193,7 +175,7 @@ else()
         set(into_root "${CHROOT}")
     elseif(CHROOT AND UNSHARE)
         execute_process(COMMAND "${UNSHARE}" --user --map-root-user "${CHROOT}" "${empty}" /ksubgraph
-                        OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE status TIMEOUT 30)
+                        OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE status TIMEOUT ${ksubgraph_time_limit})
         if(status EQUAL 0)
             set(into_root "${UNSHARE}" --user --map-root-user "${CHROOT}")
         endif()
@@ -203,5 +185,5 @@ else()
         message("SKIPPED: the run in an empty root: this user can make no root (chroot needs root or a user namespace)")
         return()
     endif()
-    expect_run_from_a_tick(${into_root} "${empty}" /ksubgraph)
+    ksubgraph_expect_sound_report("${SCRATCH}" ${into_root} "${empty}" /ksubgraph)
 endif()
