@@ -7,6 +7,7 @@
 #   manual    the manual page lints clean                    every test step but Windows'
 #   configure a missing GoogleTest or Google Benchmark named the native test steps
 #   memcheck  valgrind's memcheck of a real run              the native test steps but the sanitizers'
+#   hardening the protections seen in the code itself           every test step but Windows'
 #   deb       the Debian package that the package step made  the package and arm64 workflows
 #   rpm       the RPM package                                the rpm and arm64 workflows
 #   zip       the Windows zip                                the windows workflow
@@ -62,6 +63,31 @@ ksubgraph_add_check(Install.HoldsExactlyItsFilesAndTheProgramReportsSoundly inst
 if(NOT WIN32)
     ksubgraph_add_check(Manual.LintsClean manual manual.cmake TOOLS mandoc:mandoc man:man-db
         -DMANUAL=${KSUBGRAPH_MANUAL} -DSOURCE_PAGE=${PROJECT_SOURCE_DIR}/doc/ksubgraph.1)
+endif()
+
+if(NOT WIN32)
+    # The fixture is compiled as the program's code is, from the same targets,
+    # but with warnings left warnings, so that only what the hardening makes
+    # an error fails. The one with the non-literal format is outside every
+    # build: the check builds it, and it must fail.
+    add_library(ksubgraph_hardening_fixture OBJECT checks/hardening_fixture.cpp)
+    add_library(ksubgraph_hardening_format_fixture OBJECT EXCLUDE_FROM_ALL checks/hardening_fixture.cpp)
+    target_compile_definitions(ksubgraph_hardening_format_fixture PRIVATE KSUBGRAPH_FIXTURE_NON_LITERAL_FORMAT)
+    foreach(fixture IN ITEMS ksubgraph_hardening_fixture ksubgraph_hardening_format_fixture)
+        target_compile_features(${fixture} PRIVATE cxx_std_17)
+        target_link_libraries(${fixture} PRIVATE ksubgraph_warnings ksubgraph_hardening)
+        set_target_properties(${fixture} PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
+    endforeach()
+    set(_ksubgraph_objects "")
+    foreach(target IN ITEMS ksubgraph ksubgraph_core ksubgraph_tick)
+        list(APPEND _ksubgraph_objects "$<JOIN:$<TARGET_OBJECTS:${target}>,|>")
+    endforeach()
+    list(JOIN _ksubgraph_objects "|" _ksubgraph_objects)
+    ksubgraph_add_check(Hardening.SeenInTheCode hardening hardening.cmake
+        -DPROCESSOR=${CMAKE_SYSTEM_PROCESSOR} -DPROGRAM=$<TARGET_FILE:ksubgraph> -DOBJECTS=${_ksubgraph_objects}
+        -DFIXTURE=$<TARGET_OBJECTS:ksubgraph_hardening_fixture>
+        -DBUILD_DIR=${PROJECT_BINARY_DIR} -DFORMAT_FIXTURE=ksubgraph_hardening_format_fixture
+        -DNM=${CMAKE_NM} -DOBJDUMP=${CMAKE_OBJDUMP})
 endif()
 
 if(NOT CMAKE_CROSSCOMPILING)
