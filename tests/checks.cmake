@@ -113,8 +113,11 @@ else()
         -DSCRATCH=${_ksubgraph_scratch}/deb -DOBJDUMP=${CMAKE_OBJDUMP} ${_ksubgraph_check_report})
     ksubgraph_add_check(Package.DebWithoutDependsIsRefused deb deb-depends.cmake
         -DBUILD_DIR=${PROJECT_BINARY_DIR} -DSCRATCH=${_ksubgraph_scratch}/deb-depends)
+    # The check works out the architecture, and so the package's name, from
+    # the program, not from KSUBGRAPH_RPM_ARCHITECTURE, which named it.
     ksubgraph_add_check(Package.Rpm rpm rpm.cmake TOOLS rpm:rpm rpmlint:rpmlint
-        -DPACKAGE=${PROJECT_BINARY_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}.${KSUBGRAPH_RPM_ARCHITECTURE}.rpm
-        -DARCH=${KSUBGRAPH_RPM_ARCHITECTURE} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION}
+        -DPACKAGES=${PROJECT_BINARY_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}
+        -DPROGRAM=$<TARGET_FILE:ksubgraph> -DBUILD_DIR=${PROJECT_BINARY_DIR} -DREADELF=${CMAKE_READELF}
+        -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION}
         -DSCRATCH=${_ksubgraph_scratch}/rpm ${_ksubgraph_check_report})
 endif()
