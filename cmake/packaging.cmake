@@ -148,7 +148,10 @@ set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_RELEASE 1)
 set(CPACK_RPM_PACKAGE_LICENSE MIT)
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
-set(CPACK_RPM_PACKAGE_RELOCATABLE OFF)
+# Installed where the rules say, not elsewhere: CPack's own switch, which is
+# on unless turned off and makes CPack's RPM relocatable whatever its own
+# CPACK_RPM_PACKAGE_RELOCATABLE says (rpm -qpi: "Relocations : /usr").
+set(CPACK_PACKAGE_RELOCATABLE OFF)
 # Folders of the file system that every system has: the package owns only
 # its own.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION

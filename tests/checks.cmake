@@ -9,9 +9,11 @@
 #   memcheck  valgrind's memcheck of a real run and a leak   the native test steps but the sanitizers'
 #   ci        a missing tool fails under CI, skips elsewhere the native test steps
 #   warnings  under CI a warning fails every target          the native test steps
+#   hardening the protections seen in the code itself       every test step but Windows'
 #   deb       the Debian package that the package step made  the package and arm64 workflows
 #   rpm       the RPM package                                the rpm and arm64 workflows
 #   zip       the Windows zip                                the windows workflow
+#   linux     the any-Linux tarball of the static program    the native and arm64 test steps
 #   lint      each analyser fails on a planted finding       the lint workflow (tests/lint-checks.cmake)
 
 include(${CMAKE_CURRENT_LIST_DIR}/add-check.cmake)
@@ -42,6 +44,31 @@ ksubgraph_add_check(Install.HoldsExactlyItsFilesAndTheProgramReportsSoundly inst
 if(NOT WIN32)
     ksubgraph_add_check(Manual.LintsClean manual manual.cmake TOOLS mandoc:mandoc man:man-db
         -DMANUAL=${KSUBGRAPH_MANUAL} -DSOURCE_PAGE=${PROJECT_SOURCE_DIR}/doc/ksubgraph.1)
+endif()
+
+if(NOT WIN32)
+    # The fixture is compiled as the program's code is, from the same targets,
+    # but with warnings left warnings, so that only what the hardening makes
+    # an error fails. The one with the non-literal format is outside every
+    # build: the check builds it, and it must fail.
+    add_library(ksubgraph_hardening_fixture OBJECT checks/hardening_fixture.cpp)
+    add_library(ksubgraph_hardening_format_fixture OBJECT EXCLUDE_FROM_ALL checks/hardening_fixture.cpp)
+    target_compile_definitions(ksubgraph_hardening_format_fixture PRIVATE KSUBGRAPH_FIXTURE_NON_LITERAL_FORMAT)
+    foreach(fixture IN ITEMS ksubgraph_hardening_fixture ksubgraph_hardening_format_fixture)
+        target_compile_features(${fixture} PRIVATE cxx_std_17)
+        target_link_libraries(${fixture} PRIVATE ksubgraph_warnings ksubgraph_hardening)
+        set_target_properties(${fixture} PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
+    endforeach()
+    set(_ksubgraph_objects "")
+    foreach(target IN ITEMS ksubgraph ksubgraph_core ksubgraph_tick)
+        list(APPEND _ksubgraph_objects "$<JOIN:$<TARGET_OBJECTS:${target}>,|>")
+    endforeach()
+    list(JOIN _ksubgraph_objects "|" _ksubgraph_objects)
+    ksubgraph_add_check(Hardening.SeenInTheCode hardening hardening.cmake
+        -DPROCESSOR=${CMAKE_SYSTEM_PROCESSOR} -DPROGRAM=$<TARGET_FILE:ksubgraph> -DOBJECTS=${_ksubgraph_objects}
+        -DFIXTURE=$<TARGET_OBJECTS:ksubgraph_hardening_fixture>
+        -DBUILD_DIR=${PROJECT_BINARY_DIR} -DFORMAT_FIXTURE=ksubgraph_hardening_format_fixture
+        -DNM=${CMAKE_NM} -DOBJDUMP=${CMAKE_OBJDUMP})
 endif()
 
 if(NOT CMAKE_CROSSCOMPILING)
@@ -113,8 +140,11 @@ else()
             -DSCRATCH=${_ksubgraph_scratch}/linux-tarball
             ${_ksubgraph_check_report})
     endif()
+    # The check works out the architecture, and so the package's name, from
+    # the program, not from KSUBGRAPH_RPM_ARCHITECTURE, which named it.
     ksubgraph_add_check(Package.Rpm rpm rpm.cmake TOOLS rpm:rpm rpmlint:rpmlint
-        -DPACKAGE=${PROJECT_BINARY_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}.${KSUBGRAPH_RPM_ARCHITECTURE}.rpm
-        -DARCH=${KSUBGRAPH_RPM_ARCHITECTURE} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION}
+        -DPACKAGES=${PROJECT_BINARY_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}
+        -DPROGRAM=$<TARGET_FILE:ksubgraph> -DBUILD_DIR=${PROJECT_BINARY_DIR} -DREADELF=${CMAKE_READELF}
+        -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION}
         -DSCRATCH=${_ksubgraph_scratch}/rpm ${_ksubgraph_check_report})
 endif()

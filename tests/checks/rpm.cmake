@@ -1,20 +1,61 @@
-# The RPM package as a user gets it: its checksum file right; exactly the
-# program, its gzipped manual page, the licence (marked as the licence) and
-# the documents; built for ARCH, its Requires worked out by rpm's elfdeps;
-# a %changelog that carries every item of CHANGELOG.md's entry; rpmlint with
-# no error or warning under the project's configuration. Then it is
-# installed into a private root, its program's report checked, verified
-# with rpm -V and erased, leaving no file behind.
-#   cmake -DPACKAGE=<.rpm> -DARCH=<rpm architecture> -DSOURCE_DIR=<project> -DVERSION=<version>
+# The RPM package as a user gets it, and as this build made it: the one for
+# the machine that the build's program is for, and none for another beside
+# it; its checksum file right; exactly the program, its gzipped manual page, the
+# licence (marked as the licence) and the documents, all owned by root; its
+# architecture the program's; not relocatable; built on the fixed host name,
+# at CHANGELOG.md's date for this version, to which every file's time is
+# clamped; Requires worked out by rpm's elfdeps, naming every library the
+# program needs; a %changelog that carries every item of CHANGELOG.md's
+# entry; rpmlint with no error or warning under the project's configuration,
+# and without it exactly the findings that the configuration names beside
+# what it silences. Then it is installed into a private root: its program is
+# byte for byte the build's program stripped as the install rules strip it
+# (the .deb's too), its report checked, verified with rpm -V and erased,
+# leaving no file behind.
+#   cmake -DPACKAGES=<build>/<name>-<version>-<release> -DPROGRAM=<the build's program> -DBUILD_DIR=<build>
+#         -DREADELF=<readelf> -DSOURCE_DIR=<project> -DVERSION=<version>
 #         -DSCRATCH=<folder> -DCHECK_REPORT=<checker> [-DEMULATOR=<a|b|...>] -P rpm.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
 ksubgraph_require(RPM rpm rpm)
 ksubgraph_require(RPMLINT rpmlint rpmlint)
-if(NOT EXISTS "${PACKAGE}")
-    message(FATAL_ERROR "There is no ${PACKAGE}: the package step makes it")
-endif()
 file(REMOVE_RECURSE "${SCRATCH}")
+
+# The architecture comes from the program itself, not from the build's
+# setting that named the package: a package labelled for the build machine
+# would pass a check that read the same setting, and leave an older one of
+# the right name to be published.
+execute_process(COMMAND "${READELF}" -h "${PROGRAM}" OUTPUT_VARIABLE elf COMMAND_ERROR_IS_FATAL ANY)
+if(NOT elf MATCHES "\n  Machine: +([^\n]+)")
+    message(FATAL_ERROR "${READELF} -h names no machine for ${PROGRAM}")
+endif()
+set(machine "${CMAKE_MATCH_1}")
+set(ARCH "")
+foreach(known IN ITEMS "Advanced Micro Devices X86-64|x86_64" "AArch64|aarch64")
+    string(REPLACE "|" ";" known "${known}")
+    list(GET known 0 elf_machine)
+    if(machine STREQUAL elf_machine)
+        list(GET known 1 ARCH)
+    endif()
+endforeach()
+if(ARCH STREQUAL "")
+    message(FATAL_ERROR "no RPM architecture known for ${PROGRAM}'s machine ${machine}")
+endif()
+set(PACKAGE "${PACKAGES}.${ARCH}.rpm")
+if(NOT EXISTS "${PACKAGE}")
+    message(FATAL_ERROR "There is no ${PACKAGE}, the package for this build's ${machine} program: the package step makes it")
+endif()
+# A package named for another machine is one that the package step labelled
+# wrongly. Whether the package is older than this build's program its time
+# cannot tell: CPack leaves a package file that it made again with the same
+# bytes as it was, time and all. Its program must be this build's, byte for
+# byte, which is checked below.
+file(GLOB made "${PACKAGES}.*.rpm")
+list(REMOVE_ITEM made "${PACKAGE}")
+if(NOT made STREQUAL "")
+    message(FATAL_ERROR "${made} sits beside ${PACKAGE}, though this build's program is for ${machine}: "
+                        "the package step named its package for another machine")
+endif()
 
 # query(<out> <rpm arguments>...): what rpm says of the package file.
 function(query out)
@@ -40,13 +81,54 @@ if(NOT licence STREQUAL "/usr/share/licenses/ksubgraph/LICENSE")
     message(FATAL_ERROR "${PACKAGE} marks \"${licence}\" as its licence")
 endif()
 
+query(owners --queryformat "[%{FILEUSERNAME}:%{FILEGROUPNAME} %{FILENAMES}\n]")
+string(REGEX MATCHALL "[^\n]+" owners "${owners}")
+list(FILTER owners EXCLUDE REGEX "^root:root /")
+if(NOT owners STREQUAL "")
+    string(REPLACE ";" "\n  " owners "${owners}")
+    message(FATAL_ERROR "${PACKAGE} has files that root does not own:\n  ${owners}")
+endif()
+
 query(architecture --queryformat "%{ARCH}")
 if(NOT architecture STREQUAL ARCH)
-    message(FATAL_ERROR "${PACKAGE} is for ${architecture}, not ${ARCH}")
+    message(FATAL_ERROR "${PACKAGE} is for ${architecture}, but its program is for ${machine} (${ARCH})")
 endif()
-query(requires --requires)
-if(NOT requires MATCHES "libc\\.so\\.6\\(GLIBC_2\\.[0-9]+\\)\\(64bit\\)")
-    message(FATAL_ERROR "${PACKAGE} does not require glibc's versions:\n${requires}")
+query(prefixes --queryformat "%{PREFIXES}")
+if(NOT prefixes STREQUAL "(none)")
+    message(FATAL_ERROR "${PACKAGE} is relocatable (Relocations: ${prefixes}), though it installs only where the rules say")
+endif()
+
+# The same bytes whoever builds it, wherever and whenever: the host a fixed
+# name, the build time and every file's time CHANGELOG.md's date for this
+# version (or SOURCE_DATE_EPOCH's, where the caller sets one). CMake parses
+# no date, but formats SOURCE_DATE_EPOCH, so the time is read back as a date.
+query(host --queryformat "%{BUILDHOST}")
+if(NOT host STREQUAL "reproducible")
+    message(FATAL_ERROR "${PACKAGE} names its build host \"${host}\", not the fixed \"reproducible\"")
+endif()
+query(built --queryformat "%{BUILDTIME}")
+if(NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
+    set(release "SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH}")
+    set(built_on "SOURCE_DATE_EPOCH ${built}")
+else()
+    file(STRINGS "${SOURCE_DIR}/CHANGELOG.md" release REGEX "^## \\[${VERSION}\\] - ")
+    if(NOT release MATCHES "^## \\[${VERSION}\\] - ([0-9]+-[0-9]+-[0-9]+)$")
+        message(FATAL_ERROR "CHANGELOG.md has no entry \"## [${VERSION}] - YYYY-MM-DD\"")
+    endif()
+    set(release "${CMAKE_MATCH_1} 00:00:00")
+    set(ENV{SOURCE_DATE_EPOCH} "${built}")
+    string(TIMESTAMP built_on "%Y-%m-%d %H:%M:%S" UTC)
+    unset(ENV{SOURCE_DATE_EPOCH})
+endif()
+if(NOT built_on STREQUAL release)
+    message(FATAL_ERROR "${PACKAGE} was built at ${built_on} (BUILDTIME ${built}), not at the release's ${release}")
+endif()
+query(times --queryformat "[%{FILEMTIMES} %{FILENAMES}\n]")
+string(REGEX MATCHALL "[^\n]+" times "${times}")
+list(FILTER times EXCLUDE REGEX "^${built} /")
+if(NOT times STREQUAL "")
+    string(REPLACE ";" "\n  " times "${times}")
+    message(FATAL_ERROR "${PACKAGE} has files whose time is not its build time ${built}:\n  ${times}")
 endif()
 query(changelog --changelog)
 ksubgraph_expect_all_items("${changelog}" "${PACKAGE}'s %changelog")
@@ -57,6 +139,52 @@ message("${findings}")
 if(NOT status EQUAL 0 OR NOT findings MATCHES " 0 errors, 0 warnings")
     message(FATAL_ERROR "rpmlint finds errors or warnings in ${PACKAGE}")
 endif()
+# Without the configuration, rpmlint finds exactly what the configuration
+# names beside each filter and setting ("finds:", or "may find:" for what
+# only some rpmlint versions or dictionaries report), so that a filter can
+# silence nothing but what it names.
+set(lint_configuration "${SOURCE_DIR}/cmake/rpm/rpmlint.toml")
+file(STRINGS "${lint_configuration}" documented REGEX "^ *# +(finds|may find): ")
+execute_process(COMMAND "${RPMLINT}" "${PACKAGE}" OUTPUT_VARIABLE unfiltered ERROR_VARIABLE unfiltered)
+string(REGEX MATCHALL "\n[^ \n]+: [EW]: [^\n]+" findings "${unfiltered}")
+list(TRANSFORM findings REPLACE "^\n[^ \n]+: " "")
+set(undocumented "")
+foreach(finding IN LISTS findings)
+    set(named FALSE)
+    foreach(entry IN LISTS documented)
+        string(REGEX REPLACE "^ *# +(finds|may find): " "" entry "${entry}")
+        string(FIND "${finding}" "${entry}" at)
+        if(at EQUAL 0)
+            set(named TRUE)
+        endif()
+    endforeach()
+    if(NOT named)
+        list(APPEND undocumented "${finding}")
+    endif()
+endforeach()
+set(missing "")
+foreach(entry IN LISTS documented)
+    if(entry MATCHES "^ *# +finds: (.*)$")
+        set(entry "${CMAKE_MATCH_1}")
+        set(found FALSE)
+        foreach(finding IN LISTS findings)
+            string(FIND "${finding}" "${entry}" at)
+            if(at EQUAL 0)
+                set(found TRUE)
+            endif()
+        endforeach()
+        if(NOT found)
+            list(APPEND missing "${entry}")
+        endif()
+    endif()
+endforeach()
+if(NOT undocumented STREQUAL "" OR NOT missing STREQUAL "")
+    string(REPLACE ";" "\n  " undocumented "${undocumented}")
+    string(REPLACE ";" "\n  " missing "${missing}")
+    message(FATAL_ERROR "rpmlint without ${lint_configuration} does not find exactly what it documents. "
+                        "Found, but named beside no filter or setting:\n  ${undocumented}\n"
+                        "Documented, but not found:\n  ${missing}\n${unfiltered}")
+endif()
 
 # Installed where nothing else is: its own root and database, no dependency
 # resolved, and for another architecture too.
@@ -65,6 +193,42 @@ set(in_root --root "${root}" --define "_dbpath /var/lib/rpm")
 file(MAKE_DIRECTORY "${root}")
 execute_process(COMMAND "${RPM}" ${in_root} --initdb COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND "${RPM}" ${in_root} --nodeps --ignorearch -i "${PACKAGE}" ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+
+# The program that the install rules stage, stripped as CPack strips it for
+# every package: rpmbuild's own post-install steps would strip it again.
+set(stripped "${SCRATCH}/stripped")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --component program --strip --prefix "${stripped}"
+                OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+file(GLOB_RECURSE staged "${stripped}/*")
+list(LENGTH staged count)
+if(NOT count EQUAL 1)
+    message(FATAL_ERROR "the program's install component holds ${staged}, not the program alone")
+endif()
+execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${root}/usr/bin/ksubgraph" ${staged} RESULT_VARIABLE differ)
+if(NOT differ EQUAL 0)
+    file(SIZE "${root}/usr/bin/ksubgraph" packed_size)
+    file(SIZE "${staged}" staged_size)
+    message(FATAL_ERROR "${PACKAGE}'s program (${packed_size} bytes) is not this build's program, stripped as "
+                        "the install rules strip it for every package (${staged}, ${staged_size} bytes)")
+endif()
+
+# Every library the program needs, required by name: a filter on rpm's
+# automatic Requires could drop one, and the package would then install
+# where the program cannot start.
+query(requires --requires)
+execute_process(COMMAND "${READELF}" -d "${root}/usr/bin/ksubgraph" OUTPUT_VARIABLE dynamic COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*\\[[^]\n]+\\]" needed "${dynamic}")
+if(needed STREQUAL "")
+    message(FATAL_ERROR "${READELF} -d finds no library that ${PACKAGE}'s program needs")
+endif()
+foreach(library IN LISTS needed)
+    string(REGEX REPLACE "^.*\\[(.+)\\]$" "\\1" library "${library}")
+    string(FIND "\n${requires}" "\n${library}(" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "${PACKAGE}'s program needs ${library}, which the package does not require:\n${requires}")
+    endif()
+endforeach()
+
 ksubgraph_expect_sound_report("${SCRATCH}" ${EMULATOR} "${root}/usr/bin/ksubgraph")
 execute_process(COMMAND "${RPM}" ${in_root} --nodeps -V ksubgraph OUTPUT_VARIABLE changed RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT changed STREQUAL "")
