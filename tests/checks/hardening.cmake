@@ -18,60 +18,18 @@
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 string(REPLACE "|" ";" OBJECTS "${OBJECTS}")
 
-# What each processor's landing pad and stack probe look like, as GCC and
-# clang write them: GCC's x86-64 probe is "orq $0x0,(%rsp)", clang's
-# "movq $0x0,(%rsp)"; on arm64 both store the zero register below sp.
+# What each processor's stack probe looks like, as GCC and clang write it:
+# GCC's x86-64 probe is "orq $0x0,(%rsp)", clang's "movq $0x0,(%rsp)"; on
+# arm64 both store the zero register below sp.
 if(PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
-    set(landing "endbr64")
-    set(landing_name "endbr64")
-    set(landing_flag "-fcf-protection")
     set(probe "(or|mov)q?[ \t]+\\$(0x)?0, ?\\(%rsp\\)")
 elseif(PROCESSOR MATCHES "^(aarch64|arm64)$")
-    set(landing "bti[ \t]+c|paciasp")
-    set(landing_name "bti c or paciasp")
-    set(landing_flag "-mbranch-protection=standard")
     set(probe "str[ \t]+xzr, \\[sp")
 else()
-    message(FATAL_ERROR "no landing pad or stack probe known for ${PROCESSOR}")
+    message(FATAL_ERROR "no stack probe known for ${PROCESSOR}")
 endif()
 
-# The program's own functions that may be called indirectly: the global and
-# weak ones its objects define.
-set(functions "")
-foreach(object IN LISTS OBJECTS)
-    execute_process(COMMAND "${NM}" --defined-only "${object}" OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
-    string(REGEX MATCHALL "[0-9a-f]+ [TW] [^\n]+" defined "${symbols}")
-    foreach(symbol IN LISTS defined)
-        string(REGEX REPLACE "^[0-9a-f]+ [TW] " "" symbol "${symbol}")
-        list(APPEND functions "${symbol}")
-    endforeach()
-endforeach()
-list(REMOVE_DUPLICATES functions)
-if(NOT "main" IN_LIST functions)
-    message(FATAL_ERROR "no function main among the program's objects' symbols: ${functions}")
-endif()
-# Where each landed in the linked program, and the instruction there.
-execute_process(COMMAND "${NM}" --defined-only "${PROGRAM}" OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND "${OBJDUMP}" -d --no-show-raw-insn "${PROGRAM}" OUTPUT_VARIABLE code COMMAND_ERROR_IS_FATAL ANY)
-set(unguarded "")
-foreach(function IN LISTS functions)
-    string(REPLACE "." "\\." pattern "${function}")
-    if(NOT symbols MATCHES "(^|\n)0*([0-9a-f]+) [TW] ${pattern}\n")
-        message(FATAL_ERROR "${PROGRAM} has no function ${function}, which its objects define")
-    endif()
-    if(NOT code MATCHES "\n +${CMAKE_MATCH_2}:[ \t]+([^\n]*)")
-        message(FATAL_ERROR "${OBJDUMP} -d shows no instruction at ${function}")
-    endif()
-    set(first "${CMAKE_MATCH_1}")
-    if(NOT first MATCHES "^(${landing})")
-        list(APPEND unguarded "${function} (${first})")
-    endif()
-endforeach()
-if(NOT unguarded STREQUAL "")
-    string(REPLACE ";" "\n  " unguarded "${unguarded}")
-    message(FATAL_ERROR "these functions of the program do not start with ${landing_name}, so it was built "
-                        "without ${landing_flag}:\n  ${unguarded}")
-endif()
+ksubgraph_expect_landing_pads("${PROCESSOR}" "${PROGRAM}" ${OBJECTS})
 
 execute_process(COMMAND "${OBJDUMP}" -d --no-show-raw-insn "${FIXTURE}" OUTPUT_VARIABLE fixture COMMAND_ERROR_IS_FATAL ANY)
 if(NOT fixture MATCHES "<ksubgraph_fixture_large_frame>:\n(([^\n]+\n)+)")

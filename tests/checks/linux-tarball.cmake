@@ -122,33 +122,21 @@ foreach(property IN ITEMS "segments|INTERP|a loader to ask for" "dynamic|\\(NEED
     endif()
 endforeach()
 
-# The code: this build's own global functions, each entered through a
-# branch-target marking (endbr64 for CET; bti or paciasp on arm64), and the
-# stack protector's and fortification's calls made from its own code.
-execute_process(COMMAND "${NM}" --defined-only ${OWN_OBJECTS} OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
-string(REGEX MATCHALL "[0-9a-f]+ T [^\n]+" own "${symbols}")
-list(TRANSFORM own REPLACE "^[0-9a-f]+ T " "")
+# The code: this build's own functions entered through a branch-target
+# marking, and the stack protector's and fortification's calls made from
+# its own code, not only from the C library's.
+ksubgraph_expect_landing_pads("${ARCH}" "${PROGRAM}" ${OWN_OBJECTS})
 execute_process(COMMAND "${OBJDUMP}" -d --no-show-raw-insn "${PROGRAM}" OUTPUT_VARIABLE code COMMAND_ERROR_IS_FATAL ANY)
-if(ARCH STREQUAL "x86_64")
-    set(entry_marks "endbr64")
-else()
-    set(entry_marks "bti|paciasp")
-endif()
+execute_process(COMMAND "${NM}" --defined-only ${OWN_OBJECTS} OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCHALL "[0-9a-f]+ [TW] [^\n]+" own "${symbols}")
+list(TRANSFORM own REPLACE "^[0-9a-f]+ [TW] " "")
 set(own_code "")
 foreach(function IN LISTS own)
-    string(FIND "${code}" "<${function}>:\n" at)
-    if(at EQUAL -1)
-        message(FATAL_ERROR "${PROGRAM} has no function ${function}")
+    if(code MATCHES "\n[0-9a-f]+ <${function}>:\n(([^\n]+\n)*)")
+        string(APPEND own_code "${CMAKE_MATCH_1}")
     endif()
-    string(SUBSTRING "${code}" ${at} -1 body)
-    string(REGEX MATCH "^[^\n]*\n[^\n]*\n" first "${body}")
-    if(NOT first MATCHES "\n *[0-9a-f]+:[ \t]+(${entry_marks})")
-        message(FATAL_ERROR "${TARBALL}'s program enters ${function} without ${entry_marks}:\n${first}")
-    endif()
-    string(REGEX MATCH "^[^\n]*\n(([^\n]+\n)*)" body "${body}")
-    string(APPEND own_code "${body}")
 endforeach()
-foreach(call IN ITEMS "__stack_chk_fail|the stack protector" "__printf_chk|fortified calls (_FORTIFY_SOURCE)")
+foreach(call IN ITEMS "__stack_chk_fail|stack protector" "__printf_chk|fortified call (_FORTIFY_SOURCE)")
     string(REPLACE "|" ";" call "${call}")
     list(GET call 0 callee)
     list(GET call 1 what)
