@@ -2,8 +2,10 @@
 # target makes the source tarball <build>/ksubgraph-<version>.tar.gz and its
 # .sha256 from the committed tree (dist/make.cmake). The tests labelled dist
 # check that it holds the commit as it is (tests/checks/tarball.cmake) and
-# build, test and install it from itself (dist/check.cmake). Making it
-# needs a git clone; building from it does not.
+# build, test and install it from itself (dist/check.cmake); the one
+# labelled release checks the release command's refusals
+# (tests/checks/release.cmake). Making it needs a git clone; building from
+# it does not.
 option(KSUBGRAPH_DIST "Make and check the source tarball" OFF)
 if(NOT KSUBGRAPH_DIST)
     return()
@@ -36,3 +38,7 @@ add_test(NAME Dist.BuildsTestsAndInstallsFromItself
             -P ${PROJECT_SOURCE_DIR}/cmake/dist/check.cmake)
 set_tests_properties(Dist.HoldsTheCommitAsItIs PROPERTIES LABELS dist TIMEOUT 300)
 set_tests_properties(Dist.BuildsTestsAndInstallsFromItself PROPERTIES LABELS dist TIMEOUT 1200)
+add_test(NAME Release.RefusesWhatItCannotVouchFor
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DGIT=${GIT}
+            -DSCRATCH=${PROJECT_BINARY_DIR}/release-check -P ${PROJECT_SOURCE_DIR}/tests/checks/release.cmake)
+set_tests_properties(Release.RefusesWhatItCannotVouchFor PROPERTIES LABELS release TIMEOUT 300)
