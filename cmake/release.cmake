@@ -79,6 +79,12 @@ endif()
 
 set(dist "${source}/build/dist")
 file(REMOVE_RECURSE "${dist}")
+# Each file is removed first, so that only its workflow can put it back:
+# CPack copies a package out only where it differs from the one there, and a
+# reproducible package does not, so the time alone would not tell.
+set(checksums ${files})
+list(TRANSFORM checksums APPEND .sha256)
+file(REMOVE ${files} ${checksums} "${from_tarball}")
 
 foreach(workflow IN LISTS workflows)
     message(STATUS "== the ${workflow} workflow")
