@@ -2,14 +2,17 @@
 #   cmake -P cmake/release.cmake
 # the source tarball, the Debian packages for amd64 and arm64, the RPM
 # packages for x86_64 and aarch64, the Windows zip, each with its .sha256,
-# and one SHA256SUMS over all six, which `sha256sum -c SHA256SUMS` reads.
-# Each file comes from its workflow, run afresh, which tests the build and
-# checks the file after making it. A tree whose tracked files have changes
-# that are not committed is refused: a release is what was committed. It is
-# made on an amd64 Debian 12 machine, whose native packages are amd64 and
-# x86_64: the oldest supported Debian, so that its packages need the oldest
-# C and C++ libraries and run on the most systems. Elsewhere it still works,
-# and warns which library versions its packages then need.
+# and one SHA256SUMS over all six, which `sha256sum -c SHA256SUMS` reads;
+# build/dist/ holds those files and nothing else. Each file comes from its
+# workflow, run afresh, which tests the build and checks the file after
+# making it, and only a file written by this run is released. A tree whose
+# tracked files have changes that are not committed is refused before any
+# workflow runs: a release is what was committed. So is a folder that is not
+# a git clone, such as an unpacked source tarball. It is made on an amd64
+# Debian 12 machine, whose native packages are amd64 and x86_64: the oldest
+# supported Debian, so that its packages need the oldest C and C++ libraries
+# and run on the most systems. Elsewhere it still works, and warns which
+# library versions its packages then need.
 cmake_minimum_required(VERSION 3.25)
 
 get_filename_component(source "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
@@ -38,8 +41,52 @@ message(STATUS "making release ${version} on ${system}")
 
 include(${CMAKE_CURRENT_LIST_DIR}/committed.cmake)
 ksubgraph_require_committed("${source}" "A release")
+include(${CMAKE_CURRENT_LIST_DIR}/release-files.cmake)
 
-foreach(workflow IN ITEMS dist package rpm arm64 windows)
+# Every file of the release: the workflow that makes it, and where, in the
+# source folder. The workflows run in the order they first appear; a new
+# file is one more line.
+set(release_files
+    "dist|build/dist-build/ksubgraph-${version}.tar.gz"
+    "package|build/release/ksubgraph_${version}_amd64.deb"
+    "arm64|build/arm64/ksubgraph_${version}_arm64.deb"
+    "rpm|build/release/ksubgraph-${version}-1.x86_64.rpm"
+    "arm64|build/arm64/ksubgraph-${version}-1.aarch64.rpm"
+    "windows|build/windows/ksubgraph-${version}-win64.zip")
+# The .deb that the dist workflow makes from the unpacked tarball, for
+# comparing with the clone's.
+set(from_tarball "${source}/build/dist-build/check/build/ksubgraph_${version}_amd64.deb")
+
+set(workflows "")
+set(files "")
+foreach(row IN LISTS release_files)
+    string(REPLACE "|" ";" row "${row}")
+    list(GET row 0 workflow)
+    list(GET row 1 file)
+    list(APPEND workflows ${workflow})
+    list(APPEND files "${source}/${file}")
+endforeach()
+list(REMOVE_DUPLICATES workflows)
+
+# When this run began: whatever is older was left by an earlier one.
+# string(TIMESTAMP) would give SOURCE_DATE_EPOCH instead, where it is set.
+set(caller_epoch "$ENV{SOURCE_DATE_EPOCH}")
+unset(ENV{SOURCE_DATE_EPOCH})
+string(TIMESTAMP start "%s" UTC)
+if(NOT caller_epoch STREQUAL "")
+    set(ENV{SOURCE_DATE_EPOCH} "${caller_epoch}")
+endif()
+
+set(dist "${source}/build/dist")
+file(REMOVE_RECURSE "${dist}")
+# Each file is removed first, so that only its workflow can put it back:
+# CPack copies a package out only where it differs from the one there, and a
+# reproducible package does not, so the time alone would not tell.
+set(checksums ${files})
+list(TRANSFORM checksums APPEND .sha256)
+file(REMOVE ${files} ${checksums} "${from_tarball}")
+
+foreach(workflow IN LISTS workflows)
     message(STATUS "== the ${workflow} workflow")
     execute_process(COMMAND ${CMAKE_COMMAND} --workflow --preset ${workflow} --fresh
                     WORKING_DIRECTORY "${source}" RESULT_VARIABLE status)
@@ -47,15 +94,6 @@ foreach(workflow IN ITEMS dist package rpm arm64 windows)
         message(FATAL_ERROR "the ${workflow} workflow failed (${status})")
     endif()
 endforeach()
-
-set(dist "${source}/build/dist")
-set(files
-    "${dist}/ksubgraph-${version}.tar.gz"
-    "${source}/build/release/ksubgraph_${version}_amd64.deb"
-    "${source}/build/arm64/ksubgraph_${version}_arm64.deb"
-    "${source}/build/release/ksubgraph-${version}-1.x86_64.rpm"
-    "${source}/build/arm64/ksubgraph-${version}-1.aarch64.rpm"
-    "${source}/build/windows/ksubgraph-${version}-win64.zip")
 
 # Made elsewhere, the packages need the libraries of the system they were
 # built on: say which, from the versioned symbols the program binds.
@@ -80,23 +118,9 @@ if(NOT release_system)
                     "libraries, up to ${highest}, and so run on fewer systems than one made on Debian 12.")
 endif()
 
-# What a distribution builds from the tarball is what the clone built.
-set(from_tarball "${dist}/check/build/ksubgraph_${version}_amd64.deb")
-execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${from_tarball}" "${source}/build/release/ksubgraph_${version}_amd64.deb"
-                RESULT_VARIABLE differ)
-if(NOT differ EQUAL 0)
-    message(FATAL_ERROR "the .deb made from the unpacked tarball differs from the clone's")
-endif()
-
-set(sums "")
-foreach(file IN LISTS files)
-    get_filename_component(name "${file}" NAME)
-    if(NOT file STREQUAL "${dist}/${name}")
-        file(COPY_FILE "${file}" "${dist}/${name}")
-        file(COPY_FILE "${file}.sha256" "${dist}/${name}.sha256")
-    endif()
-    file(SHA256 "${dist}/${name}" sum)
-    string(APPEND sums "${sum}  ${name}\n")
-endforeach()
-file(WRITE "${dist}/SHA256SUMS" "${sums}")
-message(STATUS "release ${version}, made on ${system}, in ${dist}:\n${sums}")
+# What a distribution builds from the tarball is what the clone built; the
+# files are collected into build/dist/, and their checksums read back.
+ksubgraph_release_finish(DIST "${dist}" START ${start} FILES ${files}
+                         SAME "${from_tarball}" "${source}/build/release/ksubgraph_${version}_amd64.deb")
+file(READ "${dist}/SHA256SUMS" sums)
+message(STATUS "release ${version}, made on ${system}, in ${dist}, its checksums verified:\n${sums}")

@@ -1,8 +1,9 @@
 # Checks the source tarball as a distribution uses it: unpacked where no git
 # repository is, it configures, builds, passes every test and installs to a
 # staging folder from itself alone, and that build writes nothing into the
-# unpacked sources. It also makes the Debian package there, for comparing
-# with the clone's (cmake/release.cmake does).
+# unpacked sources; there the release command and the dist workflow refuse
+# to run, naming what they need. It also makes the Debian package there,
+# for comparing with the clone's (cmake/release.cmake does).
 #   cmake -DTARBALL=<.tar.gz> -DSCRATCH=<folder> -DGENERATOR=<generator> -P check.cmake
 cmake_minimum_required(VERSION 3.20...3.25)
 
@@ -64,6 +65,31 @@ find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS)
     step("making the Debian package" ${CMAKE_CPACK_COMMAND} --config "${build}/CPackConfig.cmake" -B "${build}")
 endif()
+
+# The maintainers' commands need a clone: there they say so and exit with 1.
+# git is kept from looking above the unpacked folder, as where a tarball is
+# unpacked outside any repository (here it lies in the clone's build). The
+# dist workflow stops at its first step, `cmake --preset dist`, which is
+# tried here into a folder outside the sources; the rest of that workflow
+# would build and check a tarball again.
+file(REAL_PATH "${SCRATCH}/unpacked" ceiling)
+set(clone_phrase "needs a git clone of the project")
+foreach(command IN ITEMS "cmake -P cmake/release.cmake" "cmake --preset dist")
+    string(REPLACE " " ";" arguments "${command}")
+    list(REMOVE_AT arguments 0)
+    if(command MATCHES "--preset")
+        list(APPEND arguments -B "${SCRATCH}/dist-preset")
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env GIT_CEILING_DIRECTORIES=${ceiling} ${CMAKE_COMMAND} ${arguments}
+                    WORKING_DIRECTORY "${source}"
+                    RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
+    string(REGEX REPLACE "[ \n]+" " " words "${log}")
+    string(FIND "${words}" "${clone_phrase}" at)
+    if(NOT status EQUAL 1 OR at EQUAL -1)
+        message(FATAL_ERROR "`${command}` in the unpacked tarball exited with ${status}, not 1 with a message "
+                            "that it ${clone_phrase}:\n${log}")
+    endif()
+endforeach()
 
 snapshot(after)
 if(NOT after STREQUAL before)

@@ -1,0 +1,116 @@
+# What the release (release.cmake) does with the files its workflows made:
+# ksubgraph_release_finish, and the steps it takes, each a function, so that
+# the release's check (tests/checks/release.cmake) tries every refusal on a
+# few small files in seconds instead of on a whole release.
+
+# ksubgraph_release_finish(DIST <folder> START <seconds> SAME <file> <other>
+#                          FILES <file>...):
+# every file, its .sha256 and the two SAME files were made by this run,
+# which began at START; the two SAME files hold the same bytes; then the
+# files are collected into DIST, with SHA256SUMS, each checksum file read
+# back. DIST then holds those files and nothing else.
+function(ksubgraph_release_finish)
+    cmake_parse_arguments(PARSE_ARGV 0 release "" "DIST;START" "SAME;FILES")
+    set(checksums ${release_FILES})
+    list(TRANSFORM checksums APPEND .sha256)
+    ksubgraph_release_expect_made_since(${release_START} ${release_FILES} ${checksums} ${release_SAME})
+    list(GET release_SAME 0 file)
+    list(GET release_SAME 1 other)
+    ksubgraph_release_expect_same("${file}" "${other}" "The .deb made from the unpacked tarball is not the clone's")
+    file(REMOVE_RECURSE "${release_DIST}")
+    ksubgraph_release_collect("${release_DIST}" ${release_FILES})
+endfunction()
+
+# ksubgraph_release_expect_made_since(<start> <file>...): each file is there
+# and was written at <start> (seconds since 1970) or later, by this run of the
+# release. A file from an earlier run, left where a workflow that did not
+# run, or did not make its file, would have put it, is not released.
+function(ksubgraph_release_expect_made_since start)
+    foreach(file IN LISTS ARGN)
+        if(NOT EXISTS "${file}")
+            message(FATAL_ERROR "There is no ${file}: its workflow did not make it")
+        endif()
+        file(TIMESTAMP "${file}" made "%s" UTC)
+        if(made LESS start)
+            file(TIMESTAMP "${file}" when "%Y-%m-%d %H:%M:%S UTC" UTC)
+            message(FATAL_ERROR "${file} was not made by this run of the release (it was written at ${when}, "
+                                "before the run began), so it is not released")
+        endif()
+    endforeach()
+endfunction()
+
+# ksubgraph_release_expect_same(<file> <other> <what>): the two files hold the
+# same bytes; otherwise the release stops, saying <what>.
+function(ksubgraph_release_expect_same file other what)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${file}" "${other}" RESULT_VARIABLE differ)
+    if(NOT differ EQUAL 0)
+        message(FATAL_ERROR "${what}: ${file} and ${other} differ (diffoscope shows how)")
+    endif()
+endfunction()
+
+# ksubgraph_release_collect(<folder> <file>...): copies each file and the
+# .sha256 beside it into <folder>, writes SHA256SUMS over the files, and
+# then reads every checksum file there back as `sha256sum -c` does.
+function(ksubgraph_release_collect folder)
+    file(MAKE_DIRECTORY "${folder}")
+    set(names "")
+    set(sums "")
+    foreach(file IN LISTS ARGN)
+        get_filename_component(name "${file}" NAME)
+        if(name IN_LIST names)
+            message(FATAL_ERROR "Two files of the release are named ${name}")
+        endif()
+        list(APPEND names "${name}")
+        file(COPY_FILE "${file}" "${folder}/${name}")
+        file(COPY_FILE "${file}.sha256" "${folder}/${name}.sha256")
+        file(SHA256 "${folder}/${name}" sum)
+        string(APPEND sums "${sum}  ${name}\n")
+    endforeach()
+    file(WRITE "${folder}/SHA256SUMS" "${sums}")
+    foreach(name IN LISTS names)
+        ksubgraph_release_verify_sums("${folder}" "${name}.sha256" "${name}")
+    endforeach()
+    ksubgraph_release_verify_sums("${folder}" SHA256SUMS ${names})
+endfunction()
+
+# ksubgraph_release_verify_sums(<folder> <sums> <name>...): <folder>/<sums>
+# passes `sha256sum -c --strict` there and names exactly these files, each
+# once: every line a SHA-256 in hex, a space, a space or "*", and a name;
+# each named file in <folder> with that checksum. It reads the file as it is
+# written, and computes every checksum afresh.
+function(ksubgraph_release_verify_sums folder sums)
+    set(expected ${ARGN})
+    file(READ "${folder}/${sums}" text)
+    string(REGEX REPLACE "\n$" "" text "${text}")
+    string(REPLACE "\n" ";" lines "${text}")
+    set(named "")
+    foreach(line IN LISTS lines)
+        if(NOT line MATCHES "^([0-9a-fA-F]+) [ *]([^/]+)$")
+            message(FATAL_ERROR "${folder}/${sums} holds a line that sha256sum -c does not read: \"${line}\"")
+        endif()
+        set(listed "${CMAKE_MATCH_1}")
+        set(name "${CMAKE_MATCH_2}")
+        string(LENGTH "${listed}" length)
+        if(NOT length EQUAL 64)
+            message(FATAL_ERROR "${folder}/${sums} holds a line that sha256sum -c does not read: \"${line}\"")
+        endif()
+        if(NOT name IN_LIST expected)
+            message(FATAL_ERROR "${folder}/${sums} names ${name}, which is not one of its files (${expected})")
+        endif()
+        if(name IN_LIST named)
+            message(FATAL_ERROR "${folder}/${sums} names ${name} twice")
+        endif()
+        list(APPEND named "${name}")
+        file(SHA256 "${folder}/${name}" sum)
+        string(TOLOWER "${listed}" listed)
+        if(NOT sum STREQUAL listed)
+            message(FATAL_ERROR "${folder}/${name} does not match its checksum in ${sums}: it is ${sum}, "
+                                "not ${listed}")
+        endif()
+    endforeach()
+    foreach(name IN LISTS expected)
+        if(NOT name IN_LIST named)
+            message(FATAL_ERROR "${folder}/${sums} does not name ${name}")
+        endif()
+    endforeach()
+endfunction()

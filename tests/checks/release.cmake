@@ -1,0 +1,117 @@
+# Checks the release command's refusals, in seconds and without running a
+# workflow: a tree with an uncommitted change is refused before any workflow
+# runs and leaves no build behind; and what follows the workflows
+# (cmake/release-files.cmake), tried on a few small files, collects exactly
+# the release's files, each with its .sha256, and a SHA256SUMS that
+# sha256sum itself passes, but refuses a file that is missing or older than
+# the run, a .deb from the tarball that is not the clone's, and a checksum
+# file that sha256sum -c would not pass.
+#   cmake -DSOURCE_DIR=<clone> -DGIT=<git> -DSCRATCH=<folder> -P release.cmake
+# With -DCALL=<function> -DARGS=<a|b|...>, it runs that one step instead, so
+# that a refusal ends that run and not this check.
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/release-files.cmake)
+if(DEFINED CALL)
+    string(REPLACE "|" ";" ARGS "${ARGS}")
+    cmake_language(CALL ${CALL} ${ARGS})
+    return()
+endif()
+
+file(REMOVE_RECURSE "${SCRATCH}")
+file(MAKE_DIRECTORY "${SCRATCH}")
+unset(ENV{SOURCE_DATE_EPOCH})
+
+# A repository of the tracked files as they are now, committed, and then a
+# README line that is not. The uncommitted change also makes configuring
+# fail at once, so that a release which ran a workflow anyway fails in
+# seconds, and for another reason.
+set(tree "${SCRATCH}/tree")
+execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" ls-files OUTPUT_VARIABLE tracked COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCHALL "[^\n]+" tracked "${tracked}")
+foreach(path IN LISTS tracked)
+    if(EXISTS "${SOURCE_DIR}/${path}")
+        get_filename_component(folder "${tree}/${path}" DIRECTORY)
+        file(COPY "${SOURCE_DIR}/${path}" DESTINATION "${folder}")
+    endif()
+endforeach()
+set(git "${GIT}" -C "${tree}" -c user.name=check -c user.email=check@ksubgraph.invalid -c commit.gpgsign=false)
+execute_process(COMMAND ${git} init -q COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${git} add -A COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${git} commit -q -m "the tree as it is" COMMAND_ERROR_IS_FATAL ANY)
+file(APPEND "${tree}/README.md" "A line that is not committed.\n")
+file(APPEND "${tree}/CMakeLists.txt" "message(FATAL_ERROR \"a workflow ran\")\n")
+ksubgraph_expect_failure_naming("the release of a tree with uncommitted changes"
+    "have changes that are not: M CMakeLists.txt M README.md" ${CMAKE_COMMAND} -P "${tree}/cmake/release.cmake")
+if(EXISTS "${tree}/build")
+    message(FATAL_ERROR "the refused release left ${tree}/build: it ran a workflow before refusing")
+endif()
+
+# refused(<what> <phrase> <function> <argument>...): that step of the
+# release, run on its own, fails naming <phrase>.
+function(refused what phrase function)
+    list(JOIN ARGN "|" arguments)
+    ksubgraph_expect_failure_naming("${what}" "${phrase}"
+        ${CMAKE_COMMAND} -DCALL=${function} "-DARGS=${arguments}" -P "${CMAKE_CURRENT_FUNCTION_LIST_FILE}")
+endfunction()
+
+# Two files of a release, each with its .sha256, and the .deb made from
+# the tarball, as the workflows leave them.
+set(made "${SCRATCH}/made")
+foreach(name IN ITEMS ksubgraph_1_amd64.deb ksubgraph-1-win64.zip)
+    file(WRITE "${made}/${name}" "the bytes of ${name}\n")
+    file(SHA256 "${made}/${name}" sum)
+    file(WRITE "${made}/${name}.sha256" "${sum}  ${name}\n")
+endforeach()
+set(deb "${made}/ksubgraph_1_amd64.deb")
+set(zip "${made}/ksubgraph-1-win64.zip")
+set(rpm "${made}/ksubgraph-1.x86_64.rpm")
+set(from_tarball "${made}/tarball/ksubgraph_1_amd64.deb")
+file(MAKE_DIRECTORY "${made}/tarball")
+file(COPY_FILE "${deb}" "${from_tarball}")
+string(TIMESTAMP now "%s" UTC)
+math(EXPR start "${now} - 60")
+
+set(dist "${SCRATCH}/dist")
+ksubgraph_release_finish(DIST "${dist}" START ${start} SAME "${from_tarball}" "${deb}" FILES "${deb}" "${zip}")
+ksubgraph_expect_files("${dist}" SHA256SUMS ksubgraph_1_amd64.deb ksubgraph_1_amd64.deb.sha256
+    ksubgraph-1-win64.zip ksubgraph-1-win64.zip.sha256)
+# The release's own reading of SHA256SUMS is not what vouches for it here.
+execute_process(COMMAND sha256sum -c --strict SHA256SUMS WORKING_DIRECTORY "${dist}"
+                RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
+if(NOT status EQUAL 0 OR NOT log STREQUAL "ksubgraph_1_amd64.deb: OK\nksubgraph-1-win64.zip: OK\n")
+    message(FATAL_ERROR "sha256sum -c --strict SHA256SUMS in ${dist} gave (${status}):\n${log}")
+endif()
+
+# What the workflows might leave instead: each is refused.
+math(EXPR long_ago "${start} - 3600")
+execute_process(COMMAND touch -d @${long_ago} "${zip}" COMMAND_ERROR_IS_FATAL ANY)
+refused("a zip left by an earlier run" "${zip} was not made by this run"
+    ksubgraph_release_finish DIST "${SCRATCH}/refused" START ${start} SAME "${from_tarball}" "${deb}"
+    FILES "${deb}" "${zip}")
+refused("a file that no workflow made" "There is no ${rpm}: its workflow did not make it"
+    ksubgraph_release_finish DIST "${SCRATCH}/refused" START ${start} SAME "${from_tarball}" "${deb}"
+    FILES "${deb}" "${rpm}")
+file(APPEND "${from_tarball}" "and one more line\n")
+refused("a tarball whose .deb is not the clone's"
+    "The .deb made from the unpacked tarball is not the clone's: ${from_tarball} and ${deb} differ"
+    ksubgraph_release_finish DIST "${SCRATCH}/refused" START ${start} SAME "${from_tarball}" "${deb}"
+    FILES "${deb}")
+
+# Checksum files that sha256sum -c would not pass, or that name other files.
+file(SHA256 "${deb}" deb_sum)
+file(SHA256 "${zip}" zip_sum)
+file(SHA256 "${deb}.sha256" deb_sha256_sum)
+foreach(case IN ITEMS
+        "a wrong checksum|${zip_sum}  ksubgraph_1_amd64.deb\n|ksubgraph_1_amd64.deb does not match its checksum"
+        "checksums of the .sha256 files|${deb_sha256_sum}  ksubgraph_1_amd64.deb.sha256\n|names ksubgraph_1_amd64.deb.sha256, which is not one of its files"
+        "a file left out|${deb_sum}  ksubgraph_1_amd64.deb\n|does not name ksubgraph-1-win64.zip"
+        "a line sha256sum cannot read|${deb_sum} ksubgraph_1_amd64.deb\n${zip_sum}  ksubgraph-1-win64.zip\n|a line that sha256sum -c does not read")
+    string(REPLACE "|" ";" case "${case}")
+    list(GET case 0 what)
+    list(GET case 1 content)
+    list(GET case 2 phrase)
+    file(WRITE "${made}/SHA256SUMS" "${content}")
+    refused("SHA256SUMS with ${what}" "${phrase}"
+        ksubgraph_release_verify_sums "${made}" SHA256SUMS ksubgraph_1_amd64.deb ksubgraph-1-win64.zip)
+endforeach()
+message(STATUS "the release refuses an uncommitted tree, and each step after its workflows refuses what it should")
