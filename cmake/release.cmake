@@ -1,8 +1,9 @@
 # Makes every file of a release, each checked, into build/dist/:
 #   cmake -P cmake/release.cmake
 # the source tarball, the Debian packages for amd64 and arm64, the RPM
-# packages for x86_64 and aarch64, the Windows zip, each with its .sha256,
-# and one SHA256SUMS over all six, which `sha256sum -c SHA256SUMS` reads;
+# packages for x86_64 and aarch64, the any-Linux tarballs for x86_64 and
+# aarch64, the Windows zip, each with its .sha256, and one SHA256SUMS over
+# all eight, which `sha256sum -c SHA256SUMS` reads;
 # build/dist/ holds those files and nothing else. Each file comes from its
 # workflow, run afresh, which tests the build and checks the file after
 # making it, and only a file written by this run is released. A tree whose
@@ -52,6 +53,8 @@ set(release_files
     "arm64|build/arm64/ksubgraph_${version}_arm64.deb"
     "rpm|build/release/ksubgraph-${version}-1.x86_64.rpm"
     "arm64|build/arm64/ksubgraph-${version}-1.aarch64.rpm"
+    "package|build/release/ksubgraph-${version}-x86_64-linux.tar.gz"
+    "arm64|build/arm64/ksubgraph-${version}-aarch64-linux.tar.gz"
     "windows|build/windows/ksubgraph-${version}-win64.zip")
 # The .deb that the dist workflow makes from the unpacked tarball, for
 # comparing with the clone's.
