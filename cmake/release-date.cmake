@@ -39,6 +39,12 @@ function(ksubgraph_release_date changelog version prefix)
         set(caller_epoch "$ENV{SOURCE_DATE_EPOCH}")
     endif()
     set(ENV{SOURCE_DATE_EPOCH} ${epoch})
+    # The arithmetic above is checked by CMake's own calendar: a day off
+    # would date every file of every package wrong, and nothing else shows it.
+    string(TIMESTAMP back "%Y-%m-%d %H:%M:%S" UTC)
+    if(NOT back STREQUAL "${year}-${month}-${day} 00:00:00")
+        message(FATAL_ERROR "${year}-${month}-${day} counted as ${epoch} seconds, which is ${back} UTC")
+    endif()
     string(TIMESTAMP manual "%B %d, %Y" UTC)
     string(REGEX REPLACE " 0([1-9]), " " \\1, " manual "${manual}")
     string(TIMESTAMP debian "%a, %d %b %Y 00:00:00 +0000" UTC)
