@@ -148,6 +148,12 @@ endfunction()
 
 if(CPACK_GENERATOR STREQUAL "DEB")
     foreach(package IN LISTS CPACK_PACKAGE_FILES)
+        # CPack copies a package out only where it differs from the one
+        # there, so the same bytes made again would keep an earlier build's
+        # time, by which the check tells a package left from an earlier
+        # build; and a refused package must not leave the earlier one there.
+        get_filename_component(name "${package}" NAME)
+        file(REMOVE "${CPACK_OUTPUT_FILE_PREFIX}/${name}" "${CPACK_OUTPUT_FILE_PREFIX}/${name}.sha256")
         finish_deb("${package}")
     endforeach()
 endif()
