@@ -81,7 +81,7 @@ if(WIN32)
         -DOBJDUMP=${CMAKE_OBJDUMP} ${_ksubgraph_check_report})
 else()
     ksubgraph_add_check(Package.Deb deb deb.cmake
-        TOOLS dpkg-deb:dpkg hardening-check:devscripts lintian:lintian
+        TOOLS dpkg-deb:dpkg dpkg-parsechangelog:dpkg-dev hardening-check:devscripts lintian:lintian
         -DPACKAGE=${PROJECT_BINARY_DIR}/${PROJECT_NAME}_${PROJECT_VERSION}_${KSUBGRAPH_DEBIAN_ARCHITECTURE}.deb
         -DARCH=${KSUBGRAPH_DEBIAN_ARCHITECTURE} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION}
         -DBUILD_DIR=${PROJECT_BINARY_DIR} -DPROGRAM=$<TARGET_FILE:ksubgraph> -DREADELF=${CMAKE_READELF}

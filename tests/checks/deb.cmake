@@ -1,7 +1,7 @@
 # The Debian package as a user gets it: made by this build, of the program
 # it built; its checksum file right; exactly the program, its manual page,
-# the copyright and the changelog, whose entry carries every item of
-# CHANGELOG.md's; Depends worked out for ARCH; the program built for ARCH,
+# the copyright and the changelog, which holds every release of
+# CHANGELOG.md, each dated and whole; Depends worked out for ARCH; the program built for ARCH,
 # hardened, and its report sound; lintian with no error or warning, and no
 # hardening tag even among the informational ones. And its bytes the same
 # from any build: every time stamp the release's (CHANGELOG.md's date, read
@@ -16,6 +16,7 @@ string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
 ksubgraph_require(DPKG_DEB dpkg-deb dpkg)
 ksubgraph_require(HARDENING_CHECK hardening-check devscripts)
 ksubgraph_require(LINTIAN lintian lintian)
+ksubgraph_require(DPKG_PARSECHANGELOG dpkg-parsechangelog dpkg-dev)
 if(NOT EXISTS "${PACKAGE}")
     message(FATAL_ERROR "There is no ${PACKAGE}: the package step makes it")
 endif()
@@ -60,8 +61,7 @@ endif()
 set(release_day "${CMAKE_MATCH_1}")
 set(epoch "$ENV{SOURCE_DATE_EPOCH}")
 if(epoch STREQUAL "")
-    execute_process(COMMAND date -u -d "${release_day} 00:00:00" +%s
-                    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    ksubgraph_format_day("${release_day}" "+%s" epoch)
 endif()
 execute_process(COMMAND date -u -d "@${epoch}" "+%Y-%m-%d %H:%M:%S"
                 OUTPUT_VARIABLE release_time OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
@@ -187,8 +187,7 @@ if(NOT installed_size STREQUAL kib)
 endif()
 
 # The manual page is dated the release's day too.
-execute_process(COMMAND env LC_ALL=C date -u -d "${release_day}" "+%B %-d, %Y"
-                OUTPUT_VARIABLE manual_day OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+ksubgraph_format_day("${release_day}" "+%B %-d, %Y" manual_day)
 execute_process(COMMAND gzip -dc "${root}/usr/share/man/man1/ksubgraph.1.gz"
                 OUTPUT_VARIABLE page COMMAND_ERROR_IS_FATAL ANY)
 if(NOT page MATCHES "\n\\.Dd ${manual_day}\n")
@@ -207,9 +206,43 @@ if(NOT depends MATCHES "(^|, )libc6 \\(>= [0-9.]+\\)")
     message(FATAL_ERROR "${PACKAGE} does not depend on libc6: Depends: ${depends}")
 endif()
 
+# The changelog: every release of CHANGELOG.md, newest first, each dated by
+# its own entry and carrying all its paragraphs and items, as
+# dpkg-parsechangelog reads it.
 execute_process(COMMAND gzip -dc "${root}/usr/share/doc/ksubgraph/changelog.gz"
-                OUTPUT_VARIABLE changelog COMMAND_ERROR_IS_FATAL ANY)
-ksubgraph_expect_all_items("${changelog}" "${PACKAGE}'s changelog")
+                OUTPUT_FILE "${SCRATCH}/changelog" COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND "${DPKG_PARSECHANGELOG}" -l "${SCRATCH}/changelog" --all --format rfc822
+                OUTPUT_VARIABLE parsed RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "dpkg-parsechangelog cannot read ${PACKAGE}'s changelog")
+endif()
+string(REPLACE ";" "%3B" parsed "${parsed}")
+string(REGEX REPLACE "\n\n+" ";" stanzas "${parsed}")
+list(FILTER stanzas EXCLUDE REGEX "^\n*$")
+ksubgraph_changelog_releases("${SOURCE_DIR}/CHANGELOG.md" releases)
+set(versions "")
+foreach(stanza IN LISTS stanzas)
+    string(REGEX MATCH "(^|\n)Version: ([^\n]*)" ignored "${stanza}")
+    set(version "${CMAKE_MATCH_2}")
+    list(APPEND versions "${version}")
+    set(day "${releases_${version}_DATE}")
+    if(day STREQUAL "")
+        continue()
+    endif()
+    ksubgraph_format_day("${day}" "+%s" timestamp)
+    ksubgraph_format_day("${day}" "-R" debian_date)
+    string(FIND "${stanza}" "\nTimestamp: ${timestamp}\n" timestamp_at)
+    string(FIND "${stanza}" "\nDate: ${debian_date}\n" date_at)
+    if(timestamp_at EQUAL -1 OR date_at EQUAL -1)
+        message(FATAL_ERROR "${PACKAGE}'s changelog dates ${version} otherwise than CHANGELOG.md's ${day} "
+                            "(${debian_date}):\n${stanza}")
+    endif()
+    string(REGEX REPLACE "^.*\nChanges:\n" "" changes "${stanza}")
+    ksubgraph_expect_changelog_entry("${changes}" releases "${version}" "${PACKAGE}'s changelog")
+endforeach()
+if(NOT versions STREQUAL releases)
+    message(FATAL_ERROR "${PACKAGE}'s changelog holds the releases ${versions}, not CHANGELOG.md's ${releases}")
+endif()
 
 # Neither Debian 12's nor 13's C start files carry CET's marking, so no
 # program linked there shows control-flow protection; the rest must say

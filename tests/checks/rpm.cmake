@@ -1,7 +1,7 @@
 # The RPM package as a user gets it: its checksum file right; exactly the
 # program, its gzipped manual page, the licence (marked as the licence) and
 # the documents; built for ARCH, its Requires worked out by rpm's elfdeps;
-# a %changelog that carries every item of CHANGELOG.md's entry; rpmlint with
+# a %changelog of every release, each dated and whole; rpmlint with
 # no error or warning under the project's configuration. Then it is
 # installed into a private root, its program's report checked, verified
 # with rpm -V and erased, leaving no file behind.
@@ -48,8 +48,34 @@ query(requires --requires)
 if(NOT requires MATCHES "libc\\.so\\.6\\(GLIBC_2\\.[0-9]+\\)\\(64bit\\)")
     message(FATAL_ERROR "${PACKAGE} does not require glibc's versions:\n${requires}")
 endif()
+# %changelog: every release of CHANGELOG.md, newest first, each dated by its
+# own entry and carrying all its paragraphs and items.
 query(changelog --changelog)
-ksubgraph_expect_all_items("${changelog}" "${PACKAGE}'s %changelog")
+string(REPLACE ";" "%3B" changelog "${changelog}")
+string(REGEX REPLACE "(^|\n)\\* " ";* " entries "${changelog}")
+list(FILTER entries EXCLUDE REGEX "^\n*$")
+ksubgraph_changelog_releases("${SOURCE_DIR}/CHANGELOG.md" releases)
+set(versions "")
+foreach(entry IN LISTS entries)
+    if(NOT entry MATCHES "^\\* ([A-Z][a-z][a-z] [A-Z][a-z][a-z] [0-9][0-9] [0-9]+) [^\n]* - ([^ \n]+)-[0-9]+\n")
+        message(FATAL_ERROR "${PACKAGE}'s %changelog has an entry that does not read:\n${entry}")
+    endif()
+    set(rpm_date "${CMAKE_MATCH_1}")
+    set(version "${CMAKE_MATCH_2}")
+    list(APPEND versions "${version}")
+    set(day "${releases_${version}_DATE}")
+    if(day STREQUAL "")
+        continue()
+    endif()
+    ksubgraph_format_day("${day}" "+%a %b %d %Y" expected_date)
+    if(NOT rpm_date STREQUAL expected_date)
+        message(FATAL_ERROR "${PACKAGE}'s %changelog dates ${version} ${rpm_date}, not CHANGELOG.md's ${day} (${expected_date})")
+    endif()
+    ksubgraph_expect_changelog_entry("${entry}" releases "${version}" "${PACKAGE}'s %changelog")
+endforeach()
+if(NOT versions STREQUAL releases)
+    message(FATAL_ERROR "${PACKAGE}'s %changelog holds the releases ${versions}, not CHANGELOG.md's ${releases}")
+endif()
 
 execute_process(COMMAND "${RPMLINT}" -c "${SOURCE_DIR}/cmake/rpm/rpmlint.toml" "${PACKAGE}"
                 OUTPUT_VARIABLE findings ERROR_VARIABLE findings RESULT_VARIABLE status)
