@@ -18,6 +18,9 @@ include(GNUInstallDirs)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(${PROJECT_SOURCE_DIR}/cmake/release-date.cmake)
+# The release's date, the manual page and both packages' changelogs are read
+# from CHANGELOG.md when configuring, so an edit there configures again.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS CHANGELOG.md)
 ksubgraph_changelog_versions(${PROJECT_SOURCE_DIR}/CHANGELOG.md _ksubgraph_versions)
 
 # The release's one date, from CHANGELOG.md's entry for this version.
