@@ -18,6 +18,10 @@ include(GNUInstallDirs)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(${PROJECT_SOURCE_DIR}/cmake/release-date.cmake)
+# The release's date, the manual page and both packages' changelogs are read
+# from CHANGELOG.md when configuring, so an edit there configures again.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS CHANGELOG.md)
+ksubgraph_changelog_versions(${PROJECT_SOURCE_DIR}/CHANGELOG.md _ksubgraph_versions)
 
 # The release's one date, from CHANGELOG.md's entry for this version.
 ksubgraph_release_date(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_VERSION} KSUBGRAPH_RELEASE)
@@ -65,11 +69,23 @@ else()
     # licence where each distribution looks for it. The .deb leaves the
     # README out, as it is about building from source, which a package's
     # user does not do; an RPM keeps a project's documents as %doc.
+    # The changelog holds every release of CHANGELOG.md, newest first, each
+    # dated by its own entry, as distributions' changelogs do; so does the
+    # RPM's below.
     set(packaged ${PROJECT_BINARY_DIR}/packaged)
-    ksubgraph_changelog_entry(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_VERSION}
-                              "  %s:" "  * " "    " debian_entry)
-    file(CONFIGURE OUTPUT ${packaged}/changelog.txt @ONLY CONTENT
-        "ksubgraph (${PROJECT_VERSION}) unstable; urgency=medium\n\n${debian_entry}\n -- ${CPACK_PACKAGE_CONTACT}  ${KSUBGRAPH_RELEASE_DEBIAN}\n")
+    set(_ksubgraph_debian_changelog "")
+    foreach(_ksubgraph_version IN LISTS _ksubgraph_versions)
+        ksubgraph_release_date(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${_ksubgraph_version} _ksubgraph_entry)
+        ksubgraph_changelog_entry(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${_ksubgraph_version}
+                                  "  " "  %s:" "  * " "    " _ksubgraph_entry_text)
+        if(NOT _ksubgraph_debian_changelog STREQUAL "")
+            string(APPEND _ksubgraph_debian_changelog "\n")
+        endif()
+        string(APPEND _ksubgraph_debian_changelog
+            "${PROJECT_NAME} (${_ksubgraph_version}) unstable; urgency=medium\n\n${_ksubgraph_entry_text}\n"
+            " -- ${CPACK_PACKAGE_CONTACT}  ${_ksubgraph_entry_DEBIAN}\n")
+    endforeach()
+    file(CONFIGURE OUTPUT ${packaged}/changelog.txt @ONLY CONTENT "${_ksubgraph_debian_changelog}")
     add_custom_command(
         OUTPUT ${packaged}/ksubgraph.1.gz ${packaged}/changelog.gz
         COMMAND ${CMAKE_COMMAND} -E copy ${KSUBGRAPH_MANUAL} ${packaged}/ksubgraph.1
@@ -173,11 +189,21 @@ set(CPACK_RPM_USER_FILELIST
     "%doc /usr/${CMAKE_INSTALL_DOCDIR}/README.md"
     "%doc /usr/${CMAKE_INSTALL_DOCDIR}/CHANGELOG.md")
 set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_BINARY_DIR}/packaged/rpm-changelog.txt)
-ksubgraph_changelog_entry(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_VERSION} "%s:" "- " "  " _ksubgraph_rpm_entry)
-# rpm reads an empty line as the end of an entry.
-string(REGEX REPLACE "\n\n+" "\n" _ksubgraph_rpm_entry "${_ksubgraph_rpm_entry}")
-file(CONFIGURE OUTPUT ${CPACK_RPM_CHANGELOG_FILE} @ONLY CONTENT
-    "* ${KSUBGRAPH_RELEASE_RPM} ${CPACK_PACKAGE_CONTACT} - ${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}\n${_ksubgraph_rpm_entry}")
+set(_ksubgraph_rpm_changelog "")
+foreach(_ksubgraph_version IN LISTS _ksubgraph_versions)
+    ksubgraph_release_date(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${_ksubgraph_version} _ksubgraph_entry)
+    ksubgraph_changelog_entry(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${_ksubgraph_version}
+                              "" "%s:" "- " "  " _ksubgraph_entry_text)
+    # rpm reads an empty line as the end of an entry, and expands a %.
+    string(REGEX REPLACE "\n\n+" "\n" _ksubgraph_entry_text "${_ksubgraph_entry_text}")
+    string(REPLACE "%" "%%" _ksubgraph_entry_text "${_ksubgraph_entry_text}")
+    if(NOT _ksubgraph_rpm_changelog STREQUAL "")
+        string(APPEND _ksubgraph_rpm_changelog "\n")
+    endif()
+    string(APPEND _ksubgraph_rpm_changelog "* ${_ksubgraph_entry_RPM} ${CPACK_PACKAGE_CONTACT} - "
+        "${_ksubgraph_version}-${CPACK_RPM_PACKAGE_RELEASE}\n${_ksubgraph_entry_text}")
+endforeach()
+file(CONFIGURE OUTPUT ${CPACK_RPM_CHANGELOG_FILE} @ONLY CONTENT "${_ksubgraph_rpm_changelog}")
 # The same bytes from every build: the build time is SOURCE_DATE_EPOCH, every
 # file's time clamped to it, and the build host a fixed name. The package
 # holds what the install rules staged, the same program as the .deb's:

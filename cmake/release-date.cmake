@@ -39,6 +39,12 @@ function(ksubgraph_release_date changelog version prefix)
         set(caller_epoch "$ENV{SOURCE_DATE_EPOCH}")
     endif()
     set(ENV{SOURCE_DATE_EPOCH} ${epoch})
+    # The arithmetic above is checked by CMake's own calendar: a day off
+    # would date every file of every package wrong, and nothing else shows it.
+    string(TIMESTAMP back "%Y-%m-%d %H:%M:%S" UTC)
+    if(NOT back STREQUAL "${year}-${month}-${day} 00:00:00")
+        message(FATAL_ERROR "${year}-${month}-${day} counted as ${epoch} seconds, which is ${back} UTC")
+    endif()
     string(TIMESTAMP manual "%B %d, %Y" UTC)
     string(REGEX REPLACE " 0([1-9]), " " \\1, " manual "${manual}")
     string(TIMESTAMP debian "%a, %d %b %Y 00:00:00 +0000" UTC)
@@ -55,13 +61,28 @@ function(ksubgraph_release_date changelog version prefix)
     set(${prefix}_RPM "${rpm}" PARENT_SCOPE)
 endfunction()
 
-# ksubgraph_changelog_entry(<changelog> <version> <heading> <item> <continued> <out>):
-# the items of CHANGELOG.md's entry for <version>, rewritten for a package's
-# changelog: each "### Heading" as <heading> with "%s" for its text, each
-# "- item" line behind <item>, each wrapped line of an item behind <continued>,
-# and the empty lines between them as they stand. The text before the first
-# heading stays out.
-function(ksubgraph_changelog_entry changelog version heading item continued out)
+# ksubgraph_changelog_versions(<changelog> <out>): the version of every
+# entry "## [<version>] - YYYY-MM-DD", as the changelog lists them, newest
+# first.
+function(ksubgraph_changelog_versions changelog out)
+    file(STRINGS "${changelog}" headings REGEX "^## \\[")
+    set(versions "")
+    foreach(heading IN LISTS headings)
+        if(NOT heading MATCHES "^## \\[([^]]+)\\] - [0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]$")
+            message(FATAL_ERROR "${changelog} has an entry \"${heading}\", not \"## [<version>] - YYYY-MM-DD\"")
+        endif()
+        list(APPEND versions "${CMAKE_MATCH_1}")
+    endforeach()
+    set(${out} "${versions}" PARENT_SCOPE)
+endfunction()
+
+# ksubgraph_changelog_entry(<changelog> <version> <paragraph> <heading> <item> <continued> <out>):
+# CHANGELOG.md's entry for <version>, rewritten for a package's changelog:
+# each line of a paragraph behind <paragraph>, each "### Heading" as
+# <heading> with "%s" for its text, each "- item" line behind <item>, each
+# wrapped line of an item behind <continued>, and one empty line wherever
+# the entry has empty lines.
+function(ksubgraph_changelog_entry changelog version paragraph heading item continued out)
     file(STRINGS "${changelog}" lines)
     set(entry "")
     set(inside FALSE)
@@ -81,10 +102,13 @@ function(ksubgraph_changelog_entry changelog version heading item continued out)
             string(APPEND entry "${item}${CMAKE_MATCH_1}\n")
         elseif(line MATCHES "^  (.*)$")
             string(APPEND entry "${continued}${CMAKE_MATCH_1}\n")
-        elseif(line STREQUAL "" AND NOT entry STREQUAL "")
+        elseif(NOT line STREQUAL "")
+            string(APPEND entry "${paragraph}${line}\n")
+        elseif(NOT entry STREQUAL "")
             string(APPEND entry "\n")
         endif()
     endforeach()
+    string(REGEX REPLACE "\n\n+" "\n\n" entry "${entry}")
     string(REGEX REPLACE "\n+$" "\n" entry "${entry}")
     set(${out} "${entry}" PARENT_SCOPE)
 endfunction()

@@ -124,9 +124,10 @@ if(WIN32)
         -DSOURCE_DIR=${PROJECT_SOURCE_DIR} ${_ksubgraph_check_report})
 else()
     ksubgraph_add_check(Package.Deb deb deb.cmake
-        TOOLS dpkg-deb:dpkg hardening-check:devscripts lintian:lintian
+        TOOLS dpkg-deb:dpkg dpkg-parsechangelog:dpkg-dev hardening-check:devscripts lintian:lintian
         -DPACKAGE=${PROJECT_BINARY_DIR}/${PROJECT_NAME}_${PROJECT_VERSION}_${KSUBGRAPH_DEBIAN_ARCHITECTURE}.deb
         -DARCH=${KSUBGRAPH_DEBIAN_ARCHITECTURE} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION}
+        -DBUILD_DIR=${PROJECT_BINARY_DIR} -DPROGRAM=$<TARGET_FILE:ksubgraph> -DREADELF=${CMAKE_READELF}
         -DSCRATCH=${_ksubgraph_scratch}/deb -DOBJDUMP=${CMAKE_OBJDUMP} ${_ksubgraph_check_report})
     ksubgraph_add_check(Package.DebWithoutDependsIsRefused deb deb-depends.cmake
         -DBUILD_DIR=${PROJECT_BINARY_DIR} -DSCRATCH=${_ksubgraph_scratch}/deb-depends)

@@ -5,10 +5,10 @@
 # architecture the program's; not relocatable; built on the fixed host name,
 # at CHANGELOG.md's date for this version, to which every file's time is
 # clamped; Requires worked out by rpm's elfdeps, naming every library the
-# program needs; a %changelog that carries every item of CHANGELOG.md's
-# entry; rpmlint with no error or warning under the project's configuration,
-# and without it exactly the findings that the configuration names beside
-# what it silences. Then it is installed into a private root: its program is
+# program needs; a %changelog of every release, each dated and whole;
+# rpmlint with no error or warning under the project's configuration, and
+# without it exactly the findings that the configuration names beside what
+# it silences. Then it is installed into a private root: its program is
 # byte for byte the build's program stripped as the install rules strip it
 # (the .deb's too), its report checked, verified with rpm -V and erased,
 # leaving no file behind.
@@ -130,8 +130,34 @@ if(NOT times STREQUAL "")
     string(REPLACE ";" "\n  " times "${times}")
     message(FATAL_ERROR "${PACKAGE} has files whose time is not its build time ${built}:\n  ${times}")
 endif()
+# %changelog: every release of CHANGELOG.md, newest first, each dated by its
+# own entry and carrying all its paragraphs and items.
 query(changelog --changelog)
-ksubgraph_expect_all_items("${changelog}" "${PACKAGE}'s %changelog")
+string(REPLACE ";" "%3B" changelog "${changelog}")
+string(REGEX REPLACE "(^|\n)\\* " ";* " entries "${changelog}")
+list(FILTER entries EXCLUDE REGEX "^\n*$")
+ksubgraph_changelog_releases("${SOURCE_DIR}/CHANGELOG.md" releases)
+set(versions "")
+foreach(entry IN LISTS entries)
+    if(NOT entry MATCHES "^\\* ([A-Z][a-z][a-z] [A-Z][a-z][a-z] [0-9][0-9] [0-9]+) [^\n]* - ([^ \n]+)-[0-9]+\n")
+        message(FATAL_ERROR "${PACKAGE}'s %changelog has an entry that does not read:\n${entry}")
+    endif()
+    set(rpm_date "${CMAKE_MATCH_1}")
+    set(version "${CMAKE_MATCH_2}")
+    list(APPEND versions "${version}")
+    set(day "${releases_${version}_DATE}")
+    if(day STREQUAL "")
+        continue()
+    endif()
+    ksubgraph_format_day("${day}" "+%a %b %d %Y" expected_date)
+    if(NOT rpm_date STREQUAL expected_date)
+        message(FATAL_ERROR "${PACKAGE}'s %changelog dates ${version} ${rpm_date}, not CHANGELOG.md's ${day} (${expected_date})")
+    endif()
+    ksubgraph_expect_changelog_entry("${entry}" releases "${version}" "${PACKAGE}'s %changelog")
+endforeach()
+if(NOT versions STREQUAL releases)
+    message(FATAL_ERROR "${PACKAGE}'s %changelog holds the releases ${versions}, not CHANGELOG.md's ${releases}")
+endif()
 
 execute_process(COMMAND "${RPMLINT}" -c "${SOURCE_DIR}/cmake/rpm/rpmlint.toml" "${PACKAGE}"
                 OUTPUT_VARIABLE findings ERROR_VARIABLE findings RESULT_VARIABLE status)
