@@ -327,3 +327,15 @@ function(ksubgraph_format_day day format out)
                     OUTPUT_VARIABLE formatted OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     set(${out} "${formatted}" PARENT_SCOPE)
 endfunction()
+
+# ksubgraph_release_day(<out>): the date, YYYY-MM-DD, of CHANGELOG.md's entry
+# for VERSION (under SOURCE_DIR), read here on its own rather than by the
+# build's code, which the checks are to check.
+function(ksubgraph_release_day out)
+    string(REPLACE "." "\\." version "${VERSION}")
+    file(STRINGS "${SOURCE_DIR}/CHANGELOG.md" heading REGEX "^## \\[${version}\\] - ")
+    if(NOT heading MATCHES "^## \\[${version}\\] - ([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])$")
+        message(FATAL_ERROR "CHANGELOG.md has no entry \"## [${VERSION}] - YYYY-MM-DD\"")
+    endif()
+    set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()

@@ -54,11 +54,7 @@ endif()
 # The release's time: its entry's date in CHANGELOG.md, turned into seconds
 # by date(1), not by the build's own arithmetic. A SOURCE_DATE_EPOCH of the
 # caller's is what the build uses instead.
-file(STRINGS "${SOURCE_DIR}/CHANGELOG.md" heading REGEX "^## \\[${VERSION}\\] - ")
-if(NOT heading MATCHES " - ([0-9]+-[0-9]+-[0-9]+)$")
-    message(FATAL_ERROR "CHANGELOG.md has no dated entry for ${VERSION}")
-endif()
-set(release_day "${CMAKE_MATCH_1}")
+ksubgraph_release_day(release_day)
 set(epoch "$ENV{SOURCE_DATE_EPOCH}")
 if(epoch STREQUAL "")
     ksubgraph_format_day("${release_day}" "+%s" epoch)
@@ -294,7 +290,19 @@ if(NOT status EQUAL 0 OR NOT differs EQUAL 0)
 endif()
 file(REMOVE_RECURSE "${again}")
 
-execute_process(COMMAND "${LINTIAN}" --allow-root -I --fail-on error,warning "${PACKAGE}"
+# A release's time is its changelog entry's day, so two releases made on
+# one day share a date, which lintian takes for an entry added without a new
+# one. Only then is that one tag let through.
+set(suppressed "")
+list(LENGTH releases count)
+if(count GREATER 1)
+    list(GET releases 0 newest)
+    list(GET releases 1 previous)
+    if(releases_${newest}_DATE STREQUAL releases_${previous}_DATE)
+        set(suppressed --suppress-tags latest-changelog-entry-without-new-date)
+    endif()
+endif()
+execute_process(COMMAND "${LINTIAN}" --allow-root -I --fail-on error,warning ${suppressed} "${PACKAGE}"
                 OUTPUT_VARIABLE tags ERROR_VARIABLE tags RESULT_VARIABLE status)
 message("${tags}")
 if(NOT status EQUAL 0)

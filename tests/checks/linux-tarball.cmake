@@ -23,11 +23,7 @@ file(MAKE_DIRECTORY "${SCRATCH}")
 ksubgraph_expect_sha256_file("${TARBALL}")
 
 # The release's date, read here from CHANGELOG.md on its own.
-file(STRINGS "${SOURCE_DIR}/CHANGELOG.md" heading REGEX "^## \\[${VERSION}\\] - ")
-if(NOT heading MATCHES "^## \\[${VERSION}\\] - ([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])$")
-    message(FATAL_ERROR "CHANGELOG.md has no dated entry for ${VERSION}")
-endif()
-set(date "${CMAKE_MATCH_1}")
+ksubgraph_release_day(date)
 
 # gzip's header: bytes 3 (flags: 08 is a stored name) and 4 to 7 (a time).
 file(READ "${TARBALL}" header HEX LIMIT 8)
