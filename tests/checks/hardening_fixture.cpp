@@ -1,5 +1,13 @@
 // What the hardening check (hardening.cmake) compiles as the program's code
 // is compiled, to see in the code what hardening-check cannot.
+
+#ifdef KSUBGRAPH_FIXTURE_NON_LITERAL_FORMAT
+// The format check is the compiler's, whatever the C library does; but
+// glibc 2.40 and later give clang a fortified printf whose format clang
+// then no longer checks (Debian 13), so this copy is not fortified.
+#undef _FORTIFY_SOURCE
+#endif
+
 #include <cstddef>
 #include <cstdio>
 
