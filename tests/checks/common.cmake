@@ -139,11 +139,7 @@ function(ksubgraph_expect_failure_naming what phrase)
     if(status EQUAL 0)
         message(FATAL_ERROR "${what} succeeded:\n${log}")
     endif()
-    string(REGEX REPLACE "[ \n]+" " " words "${log}")
-    string(FIND "${words}" "${phrase}" at)
-    if(at EQUAL -1)
-        message(FATAL_ERROR "${what} failed without naming \"${phrase}\":\n${log}")
-    endif()
+    ksubgraph_expect_words("${log}" "${phrase}" "${what} failed")
 endfunction()
 
 # ksubgraph_expect_sha256_file(<file>): the .sha256 file beside <file> holds

@@ -84,7 +84,8 @@ if(shipped_id STREQUAL "" OR NOT shipped_id STREQUAL built_id)
     message(FATAL_ERROR "${TARBALL}'s program (${shipped_id}) is not this build's (${built_id})")
 endif()
 
-# The ELF file's own word on each protection: a table of what must show.
+# The ELF file's own word on each protection: a table of what must show,
+# and of what a static program must not have.
 if(ARCH STREQUAL "x86_64")
     set(machine "Advanced Micro Devices X86-64")
 else()
@@ -94,27 +95,26 @@ readelf(header -hW)
 readelf(segments -lW)
 readelf(dynamic -dW)
 foreach(property IN ITEMS
-        "header|Machine: +${machine}\n|built for ${ARCH}"
-        "header|Type: +DYN |a position-independent executable"
-        "segments|GNU_RELRO|read-only relocations (RELRO)"
-        "segments|GNU_STACK +0x0+ 0x0+ 0x0+ 0x0+ 0x0+ RW |a stack that is not executable"
-        "dynamic|\\(FLAGS\\) +BIND_NOW|every symbol bound at start (BIND_NOW)"
-        "dynamic|\\(FLAGS_1\\) +Flags: NOW PIE|flagged PIE and NOW")
+        "shows|header|Machine: +${machine}\n|built for ${ARCH}"
+        "shows|header|Type: +DYN |a position-independent executable"
+        "shows|segments|GNU_RELRO|read-only relocations (RELRO)"
+        "shows|segments|GNU_STACK +0x0+ 0x0+ 0x0+ 0x0+ 0x0+ RW |a stack that is not executable"
+        "shows|dynamic|\\(FLAGS\\) +BIND_NOW|every symbol bound at start (BIND_NOW)"
+        "shows|dynamic|\\(FLAGS_1\\) +Flags: NOW PIE|flagged PIE and NOW"
+        "lacks|segments|INTERP|static: it has a loader to ask for"
+        "lacks|dynamic|\\(NEEDED\\)|static: it has a shared library to need")
     string(REPLACE "|" ";" property "${property}")
-    list(GET property 0 text)
-    list(GET property 1 pattern)
-    list(GET property 2 what)
-    if(NOT "${${text}}" MATCHES "${pattern}")
-        message(FATAL_ERROR "${TARBALL}'s program is not ${what}:\n${${text}}")
-    endif()
-endforeach()
-foreach(property IN ITEMS "segments|INTERP|a loader to ask for" "dynamic|\\(NEEDED\\)|a shared library to need")
-    string(REPLACE "|" ";" property "${property}")
-    list(GET property 0 text)
-    list(GET property 1 pattern)
-    list(GET property 2 what)
+    list(GET property 0 kind)
+    list(GET property 1 text)
+    list(GET property 2 pattern)
+    list(GET property 3 what)
     if("${${text}}" MATCHES "${pattern}")
-        message(FATAL_ERROR "${TARBALL}'s program is not static: it has ${what}:\n${${text}}")
+        set(found shows)
+    else()
+        set(found lacks)
+    endif()
+    if(NOT found STREQUAL kind)
+        message(FATAL_ERROR "${TARBALL}'s program is not ${what}:\n${${text}}")
     endif()
 endforeach()
 
