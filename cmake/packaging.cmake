@@ -97,7 +97,7 @@ else()
 
     install(FILES ${packaged}/ksubgraph.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
             COMPONENT packaged_manual EXCLUDE_FROM_ALL)
-    install(FILES cmake/debian/copyright ${packaged}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
+    install(FILES debian/copyright ${packaged}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
             COMPONENT debian EXCLUDE_FROM_ALL)
     install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/licenses/${PROJECT_NAME}
             COMPONENT rpm EXCLUDE_FROM_ALL)
