@@ -114,3 +114,41 @@ function(ksubgraph_release_verify_sums folder sums)
         endif()
     endforeach()
 endfunction()
+
+# ksubgraph_release_expect_changelogs(<source> <version> <out>): the newest
+# entry of <source>/debian/changelog is for <version>-<revision>, dated the
+# day of CHANGELOG.md's newest entry, which is for <version> too; <out> is
+# that Debian version. A release whose changelogs disagree is refused
+# before any workflow runs.
+function(ksubgraph_release_expect_changelogs source version out)
+    find_program(DPKG_PARSECHANGELOG dpkg-parsechangelog)
+    if(NOT DPKG_PARSECHANGELOG)
+        message(FATAL_ERROR "dpkg-parsechangelog is missing, and the release reads debian/changelog with it: "
+                            "sudo apt-get install dpkg-dev")
+    endif()
+    foreach(field IN ITEMS Version Timestamp)
+        execute_process(COMMAND "${DPKG_PARSECHANGELOG}" -l "${source}/debian/changelog" -S${field}
+                        OUTPUT_VARIABLE debian_${field} OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+    execute_process(COMMAND date -u -d "@${debian_Timestamp}" +%F
+                    OUTPUT_VARIABLE debian_day OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    file(STRINGS "${source}/CHANGELOG.md" newest REGEX "^## \\[" LIMIT_COUNT 1)
+    if(NOT newest MATCHES "^## \\[([^]]+)\\] - ([0-9-]+)$")
+        message(FATAL_ERROR "CHANGELOG.md's newest entry \"${newest}\" is not \"## [<version>] - YYYY-MM-DD\"")
+    endif()
+    set(markdown_version "${CMAKE_MATCH_1}")
+    set(markdown_day "${CMAKE_MATCH_2}")
+    if(NOT markdown_version STREQUAL version)
+        message(FATAL_ERROR "CHANGELOG.md's newest entry is for ${markdown_version}, not for ${version}, "
+                            "the version in project()")
+    endif()
+    if(NOT debian_Version MATCHES "^${version}-[0-9.]+$")
+        message(FATAL_ERROR "debian/changelog's newest entry is for ${debian_Version}, not for ${version}-<revision>: "
+                            "add one (dch -v ${version}-1)")
+    endif()
+    if(NOT debian_day STREQUAL markdown_day)
+        message(FATAL_ERROR "debian/changelog's newest entry is dated ${debian_day}, and CHANGELOG.md's "
+                            "${markdown_day}: the two days must be one")
+    endif()
+    set(${out} "${debian_Version}" PARENT_SCOPE)
+endfunction()

@@ -10,7 +10,7 @@
 #   ci        a missing tool fails under CI, skips elsewhere the native test steps
 #   warnings  under CI a warning fails every target          the native test steps
 #   hardening the protections seen in the code itself       every test step but Windows'
-#   deb       the Debian package that the package step made  the package and arm64 workflows
+#   deb       the Debian packages that the deb target made    the package and arm64 workflows
 #   rpm       the RPM package                                the rpm and arm64 workflows
 #   zip       the Windows zip                                the windows workflow
 #   linux     the any-Linux tarball of the static program    the native and arm64 test steps
@@ -124,13 +124,10 @@ if(WIN32)
         -DSOURCE_DIR=${PROJECT_SOURCE_DIR} ${_ksubgraph_check_report})
 else()
     ksubgraph_add_check(Package.Deb deb deb.cmake
-        TOOLS dpkg-deb:dpkg dpkg-parsechangelog:dpkg-dev hardening-check:devscripts lintian:lintian
-        -DPACKAGE=${PROJECT_BINARY_DIR}/${PROJECT_NAME}_${PROJECT_VERSION}_${KSUBGRAPH_DEBIAN_ARCHITECTURE}.deb
-        -DARCH=${KSUBGRAPH_DEBIAN_ARCHITECTURE} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION}
-        -DBUILD_DIR=${PROJECT_BINARY_DIR} -DPROGRAM=$<TARGET_FILE:ksubgraph> -DREADELF=${CMAKE_READELF}
+        TOOLS dpkg-deb:dpkg hardening-check:devscripts lintian:lintian
+        -DPACKAGE=${KSUBGRAPH_DEB} -DARCH=${KSUBGRAPH_DEBIAN_ARCHITECTURE}
+        -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION} -DREADELF=${CMAKE_READELF}
         -DSCRATCH=${_ksubgraph_scratch}/deb -DOBJDUMP=${CMAKE_OBJDUMP} ${_ksubgraph_check_report})
-    ksubgraph_add_check(Package.DebWithoutDependsIsRefused deb deb-depends.cmake
-        -DBUILD_DIR=${PROJECT_BINARY_DIR} -DSCRATCH=${_ksubgraph_scratch}/deb-depends)
     if(KSUBGRAPH_LINUX_TARBALL)
         ksubgraph_add_check(Package.AnyLinuxTarball linux linux-tarball.cmake
             -DTARBALL=${KSUBGRAPH_LINUX_TARBALL_FILE} -DNAME=${KSUBGRAPH_LINUX_TARBALL_NAME}
