@@ -5,7 +5,8 @@
 # (cmake/debian-build.cmake). A cross-build is Debian's: -a<arch> with the
 # cross and nocheck profiles. debian/ says what the package holds, and
 # debian/rules takes the install rules' program and manual components.
-if(WIN32)
+# The source tarball holds no debian/, which the Debian source package adds.
+if(WIN32 OR NOT EXISTS ${PROJECT_SOURCE_DIR}/debian/changelog)
     return()
 endif()
 

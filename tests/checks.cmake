@@ -123,11 +123,13 @@ if(WIN32)
         -DOBJDUMP=${CMAKE_OBJDUMP} -DWINDRES=${CMAKE_RC_COMPILER} -DVERSION=${PROJECT_VERSION}
         -DSOURCE_DIR=${PROJECT_SOURCE_DIR} ${_ksubgraph_check_report})
 else()
-    ksubgraph_add_check(Package.Deb deb deb.cmake
-        TOOLS dpkg-deb:dpkg hardening-check:devscripts lintian:lintian
-        -DPACKAGE=${KSUBGRAPH_DEB} -DARCH=${KSUBGRAPH_DEBIAN_ARCHITECTURE}
-        -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION} -DREADELF=${CMAKE_READELF}
-        -DSCRATCH=${_ksubgraph_scratch}/deb -DOBJDUMP=${CMAKE_OBJDUMP} ${_ksubgraph_check_report})
+    if(KSUBGRAPH_DEB)
+        ksubgraph_add_check(Package.Deb deb deb.cmake
+            TOOLS dpkg-deb:dpkg hardening-check:devscripts lintian:lintian
+            -DPACKAGE=${KSUBGRAPH_DEB} -DARCH=${KSUBGRAPH_DEBIAN_ARCHITECTURE}
+            -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION} -DREADELF=${CMAKE_READELF}
+            -DSCRATCH=${_ksubgraph_scratch}/deb -DOBJDUMP=${CMAKE_OBJDUMP} ${_ksubgraph_check_report})
+    endif()
     if(KSUBGRAPH_LINUX_TARBALL)
         ksubgraph_add_check(Package.AnyLinuxTarball linux linux-tarball.cmake
             -DTARBALL=${KSUBGRAPH_LINUX_TARBALL_FILE} -DNAME=${KSUBGRAPH_LINUX_TARBALL_NAME}

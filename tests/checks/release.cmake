@@ -4,8 +4,9 @@
 # (cmake/release-files.cmake), tried on a few small files, collects exactly
 # the release's files, each with its .sha256, and a SHA256SUMS that
 # sha256sum itself passes, but refuses a file that is missing or older than
-# the run, a .deb from the tarball that is not the clone's, and a checksum
-# file that sha256sum -c would not pass.
+# the run, a .deb from the tarball that is not the clone's, a checksum
+# file that sha256sum -c would not pass, and a debian/changelog whose newest
+# entry is not CHANGELOG.md's version and day.
 #   cmake -DSOURCE_DIR=<clone> -DGIT=<git> -DSCRATCH=<folder> -P release.cmake
 # With -DCALL=<function> -DARGS=<a|b|...>, it runs that one step instead, so
 # that a refusal ends that run and not this check.
@@ -96,6 +97,39 @@ refused("a tarball whose .deb is not the clone's"
     "The .deb made from the unpacked tarball is not the clone's: ${from_tarball} and ${deb} differ"
     ksubgraph_release_finish DIST "${SCRATCH}/refused" START ${start} SAME "${from_tarball}" "${deb}"
     FILES "${deb}")
+
+# debian/changelog's newest entry against CHANGELOG.md's and project()'s
+# version 1.0: each row a Debian version, its entry's date, CHANGELOG.md's
+# newest heading, and what the release must say ("" where it agrees).
+foreach(case IN ITEMS
+        "1.0-1|Thu, 24 Dec 2026 06:57:35 +0000|## [1.0] - 2026-12-24|"
+        # the day is the UTC one: 01:30 on the 24th
+        "1.0-1|Wed, 23 Dec 2026 23:30:00 -0200|## [1.0] - 2026-12-24|"
+        # no new Debian entry for the release
+        "0.9-1|Thu, 24 Dec 2026 06:57:35 +0000|## [1.0] - 2026-12-24|debian/changelog's newest entry is for 0.9-1, not for 1.0-<revision>"
+        # a Debian entry of another day
+        "1.0-1|Wed, 23 Dec 2026 06:57:35 +0000|## [1.0] - 2026-12-24|is dated 2026-12-23, and CHANGELOG.md's 2026-12-24"
+        # CHANGELOG.md's entry not written
+        "1.0-1|Thu, 24 Dec 2026 06:57:35 +0000|## [0.9] - 2026-12-23|CHANGELOG.md's newest entry is for 0.9, not for 1.0")
+    string(REPLACE "|" ";" case "${case}")
+    list(GET case 0 debian_version)
+    list(GET case 1 debian_date)
+    list(GET case 2 heading)
+    list(GET case 3 phrase)
+    set(logs "${SCRATCH}/changelogs")
+    file(WRITE "${logs}/CHANGELOG.md" "# Changelog\n\n${heading}\n\n- a change\n")
+    file(WRITE "${logs}/debian/changelog" "ksubgraph (${debian_version}) unstable; urgency=medium\n\n"
+               "  * New upstream release.\n\n -- A Maintainer <maintainer@ksubgraph.invalid>  ${debian_date}\n")
+    if(phrase STREQUAL "")
+        ksubgraph_release_expect_changelogs("${logs}" 1.0 agreed)
+        if(NOT agreed STREQUAL debian_version)
+            message(FATAL_ERROR "the changelogs' check gave ${agreed}, not ${debian_version}")
+        endif()
+    else()
+        refused("debian/changelog ${debian_version} of ${debian_date} against ${heading}" "${phrase}"
+            ksubgraph_release_expect_changelogs "${logs}" 1.0 agreed)
+    endif()
+endforeach()
 
 # Checksum files that sha256sum -c would not pass, or that name other files.
 file(SHA256 "${deb}" deb_sum)
