@@ -17,7 +17,6 @@ if(NOT _ksubgraph_debian_entry MATCHES "^${PROJECT_NAME} \\((${PROJECT_VERSION}-
                         "not one for ${PROJECT_VERSION}-<revision>")
 endif()
 set(KSUBGRAPH_DEBIAN_VERSION ${CMAKE_MATCH_1})
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS debian/changelog)
 
 # Debian's own name for the target's architecture.
 find_program(KSUBGRAPH_DPKG_ARCHITECTURE dpkg-architecture)

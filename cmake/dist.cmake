@@ -15,9 +15,9 @@ endif()
 # In an unpacked tarball, say so now, not when building.
 include(${PROJECT_SOURCE_DIR}/cmake/committed.cmake)
 ksubgraph_require_clone("${PROJECT_SOURCE_DIR}" "The source tarball")
-# Its entries carry the release's date, as every file of a release does.
+# Its entries carry the release's time stamp, as every file of a release does.
 include(${PROJECT_SOURCE_DIR}/cmake/release-date.cmake)
-ksubgraph_release_date(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_VERSION} _ksubgraph_dist)
+ksubgraph_release_epoch(${PROJECT_SOURCE_DIR} _ksubgraph_dist_EPOCH)
 
 set(_ksubgraph_tarball_name ${PROJECT_NAME}-${PROJECT_VERSION})
 set(_ksubgraph_tarball ${PROJECT_BINARY_DIR}/${_ksubgraph_tarball_name}.tar.gz)

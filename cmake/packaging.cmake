@@ -23,8 +23,13 @@ include(${PROJECT_SOURCE_DIR}/cmake/release-date.cmake)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS CHANGELOG.md)
 ksubgraph_changelog_versions(${PROJECT_SOURCE_DIR}/CHANGELOG.md _ksubgraph_versions)
 
-# The release's one date, from CHANGELOG.md's entry for this version.
+# The release's day, from CHANGELOG.md's entry for this version, and its
+# one time stamp, from debian/changelog's newest entry.
 ksubgraph_release_date(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_VERSION} KSUBGRAPH_RELEASE)
+ksubgraph_release_epoch(${PROJECT_SOURCE_DIR} KSUBGRAPH_RELEASE_EPOCH)
+if(EXISTS ${PROJECT_SOURCE_DIR}/debian/changelog)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS debian/changelog)
+endif()
 set(CPACK_PACKAGE_CONTACT "ksubgraph maintainers <ksubgraph@packages.invalid>")
 
 # The manual page, stamped with the version and the release's date. The

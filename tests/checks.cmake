@@ -131,7 +131,7 @@ else()
             -DSCRATCH=${_ksubgraph_scratch}/deb -DOBJDUMP=${CMAKE_OBJDUMP} ${_ksubgraph_check_report})
     endif()
     if(KSUBGRAPH_LINUX_TARBALL)
-        ksubgraph_add_check(Package.AnyLinuxTarball linux linux-tarball.cmake
+        ksubgraph_add_check(Package.AnyLinuxTarball linux linux-tarball.cmake TOOLS dpkg-parsechangelog:dpkg-dev
             -DTARBALL=${KSUBGRAPH_LINUX_TARBALL_FILE} -DNAME=${KSUBGRAPH_LINUX_TARBALL_NAME}
             -DARCH=${CMAKE_SYSTEM_PROCESSOR} -DVERSION=${PROJECT_VERSION} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
             -DMANUAL=${KSUBGRAPH_MANUAL} -DPROGRAM=$<TARGET_FILE:ksubgraph_static>
@@ -142,7 +142,7 @@ else()
     endif()
     # The check works out the architecture, and so the package's name, from
     # the program, not from KSUBGRAPH_RPM_ARCHITECTURE, which named it.
-    ksubgraph_add_check(Package.Rpm rpm rpm.cmake TOOLS rpm:rpm rpmlint:rpmlint
+    ksubgraph_add_check(Package.Rpm rpm rpm.cmake TOOLS rpm:rpm rpmlint:rpmlint dpkg-parsechangelog:dpkg-dev
         -DPACKAGES=${PROJECT_BINARY_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}
         -DPROGRAM=$<TARGET_FILE:ksubgraph> -DBUILD_DIR=${PROJECT_BINARY_DIR} -DREADELF=${CMAKE_READELF}
         -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION}
