@@ -55,7 +55,7 @@ step("configuring the unpacked sources" ${CMAKE_COMMAND} -S "${source}" -B "${bu
      -DCMAKE_BUILD_TYPE=Release)
 step("building" ${CMAKE_COMMAND} --build "${build}")
 step("running every test" ${CMAKE_CTEST_COMMAND} --test-dir "${build}" --output-on-failure -j 8
-     --no-tests=error -LE "^(deb|rpm|zip|dist)$")
+     --no-tests=error -LE "^(package|dist)$")
 set(ENV{DESTDIR} "${SCRATCH}/stage")
 step("installing to a staging folder" ${CMAKE_COMMAND} --install "${build}")
 unset(ENV{DESTDIR})

@@ -136,10 +136,11 @@ file(SHA256 "${deb}" deb_sum)
 file(SHA256 "${zip}" zip_sum)
 file(SHA256 "${deb}.sha256" deb_sha256_sum)
 foreach(case IN ITEMS
-        "a wrong checksum|${zip_sum}  ksubgraph_1_amd64.deb\n|ksubgraph_1_amd64.deb does not match its checksum"
+        "a wrong checksum|${zip_sum}  ksubgraph_1_amd64.deb\n|ksubgraph_1_amd64.deb: FAILED"
         "checksums of the .sha256 files|${deb_sha256_sum}  ksubgraph_1_amd64.deb.sha256\n|names ksubgraph_1_amd64.deb.sha256, which is not one of its files"
         "a file left out|${deb_sum}  ksubgraph_1_amd64.deb\n|does not name ksubgraph-1-win64.zip"
-        "a line sha256sum cannot read|${deb_sum} ksubgraph_1_amd64.deb\n${zip_sum}  ksubgraph-1-win64.zip\n|a line that sha256sum -c does not read")
+        "a line sha256sum cannot read|${deb_sum}  ksubgraph_1_amd64.deb\nnot a checksum\n${zip_sum}  ksubgraph-1-win64.zip\n|improperly formatted"
+        "a file named twice|${deb_sum}  ksubgraph_1_amd64.deb\n${deb_sum}  ksubgraph_1_amd64.deb\n${zip_sum}  ksubgraph-1-win64.zip\n|names ksubgraph_1_amd64.deb twice")
     string(REPLACE "|" ";" case "${case}")
     list(GET case 0 what)
     list(GET case 1 content)
