@@ -45,6 +45,12 @@ if(NOT SOURCE_ONLY AND "${ARCH}" STREQUAL "")
     message(FATAL_ERROR "The Debian package needs dpkg-architecture, which was not found when configuring: "
                         "sudo apt-get install dpkg-dev, then configure again")
 endif()
+# A cross-build needs Debian's cross toolchain for the target.
+if(CROSS AND NOT SOURCE_ONLY)
+    execute_process(COMMAND dpkg-architecture -a${ARCH} -qDEB_HOST_GNU_TYPE
+                    OUTPUT_VARIABLE host_type OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+    tool(CROSS_COMPILER ${host_type}-g++ crossbuild-essential-${ARCH})
+endif()
 unset(ENV{SOURCE_DATE_EPOCH})
 
 set(tree "${OUTPUT_DIR}/ksubgraph-${VERSION}")
