@@ -18,7 +18,7 @@ include(GNUInstallDirs)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(${PROJECT_SOURCE_DIR}/cmake/release-date.cmake)
-# The release's date, the manual page and both packages' changelogs are read
+# The release's day, the manual page and the RPM's changelog are read
 # from CHANGELOG.md when configuring, so an edit there configures again.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS CHANGELOG.md)
 ksubgraph_changelog_versions(${PROJECT_SOURCE_DIR}/CHANGELOG.md _ksubgraph_versions)
@@ -104,7 +104,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_GENERATOR "")
 # A SHA-256 file beside each package, in the form sha256sum -c reads.
 set(CPACK_PACKAGE_CHECKSUM SHA256)
-# Every time stamp is the release's date (package-config.cmake sets
+# Every time stamp is the release's (package-config.cmake sets
 # SOURCE_DATE_EPOCH, unless the caller has). Modes are set above, whatever
 # the builder's umask.
 set(CPACK_KSUBGRAPH_SOURCE_DATE_EPOCH ${KSUBGRAPH_RELEASE_EPOCH})

@@ -2,7 +2,7 @@
 # the commit checked out: exactly the files of `git ls-tree -r HEAD`, each
 # with the commit's bytes, under <NAME>/.
 #   cmake -DSOURCE_DIR=<clone> -DOUTPUT_DIR=<folder> -DNAME=ksubgraph-<version>
-#         -DEPOCH=<the release's date, seconds since 1970> [-DHEAD_ONLY=ON] -P make.cmake
+#         -DEPOCH=<the release's time stamp, seconds since 1970> [-DHEAD_ONLY=ON] -P make.cmake
 # HEAD_ONLY: HEAD's files even where the tree has uncommitted changes (the
 # Debian packages, made from HEAD, warn of them themselves).
 #
@@ -17,7 +17,7 @@
 # filters, ident, export-subst), and git archive stamps every entry with the
 # commit's time. GNU tar packs the staged files in a fixed order, owned by
 # root, with the modes 0644, or 0755 for the commit's executables and every
-# folder, and one time, the release's date as in every other file of a
+# folder, and one time, the release's time stamp as in every other file of a
 # release (SOURCE_DATE_EPOCH, where the caller set it). gzip -n writes no
 # name or time.
 cmake_minimum_required(VERSION 3.20...3.25)

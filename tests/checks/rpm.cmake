@@ -9,8 +9,8 @@
 # rpmlint with no error or warning under the project's configuration, and
 # without it exactly the findings that the configuration names beside what
 # it silences. Then it is installed into a private root: its program is
-# byte for byte the build's program stripped as the install rules strip it
-# (the .deb's too), its report checked, verified with rpm -V and erased,
+# byte for byte the build's program stripped as the install rules strip it,
+# its report checked, verified with rpm -V and erased,
 # leaving no file behind.
 #   cmake -DPACKAGES=<build>/<name>-<version>-<release> -DPROGRAM=<the build's program> -DBUILD_DIR=<build>
 #         -DREADELF=<readelf> -DSOURCE_DIR=<project> -DVERSION=<version>

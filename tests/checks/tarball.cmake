@@ -1,14 +1,14 @@
 # Checks the source tarball against the commit it is made of: it holds
 # exactly the commit's files but debian/ under <name>/, each with the commit's bytes,
 # mode 0644 (0755 where the commit marks it executable), its folders 0755,
-# every entry owned by root and stamped with the release's date; and its
+# every entry owned by root and stamped with the release's time stamp; and its
 # gzip header carries no name and no time. Then it makes the tarball again
 # from another clone, later, under umask 077, with settings and files that
 # could seep in (core.autocrlf, tar.umask, an untracked and an ignored
 # file): the same bytes. And once that clone has committed a .gitattributes
 # that leaves a file out, turns another's line ends to CRLF and substitutes
 # a third, its tarball still holds exactly its commit.
-#   cmake -DTARBALL=<.tar.gz> -DSOURCE_DIR=<clone> -DGIT=<git> -DEPOCH=<release's date>
+#   cmake -DTARBALL=<.tar.gz> -DSOURCE_DIR=<clone> -DGIT=<git> -DEPOCH=<release's time stamp>
 #         -DSCRATCH=<folder> -P tarball.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
@@ -128,7 +128,7 @@ function(expect_commit_as_it_is tarball clone)
             string(APPEND problems "\nits owner is ${got_owner_${entry}}, not root/root: ${entry}")
         endif()
         if(NOT "${got_time_${entry}}" STREQUAL "${stamp}")
-            string(APPEND problems "\nits time is ${got_time_${entry}}, not the release's date ${stamp}: ${entry}")
+            string(APPEND problems "\nits time is ${got_time_${entry}}, not the release's time stamp ${stamp}: ${entry}")
         endif()
         if(NOT "${got_size_${entry}}" STREQUAL "${size_${entry}}")
             string(APPEND problems "\nits size is ${got_size_${entry}}, not the commit's ${size_${entry}}: ${entry}")
