@@ -68,6 +68,14 @@ set(release_files
 # comparing with the clone's.
 set(from_tarball "${source}/build/dist-build/check/debian/ksubgraph_${debian_version}_amd64.deb")
 
+# The cmake that runs the workflows: the release's check gives a stand-in,
+# which makes small files in a moment, to try this command's own steps.
+if(DEFINED KSUBGRAPH_RELEASE_CMAKE)
+    set(workflow_cmake ${KSUBGRAPH_RELEASE_CMAKE})
+else()
+    set(workflow_cmake ${CMAKE_COMMAND})
+endif()
+
 set(workflows "")
 set(files "")
 foreach(row IN LISTS release_files)
@@ -99,7 +107,7 @@ file(REMOVE ${files} ${checksums} "${from_tarball}")
 
 foreach(workflow IN LISTS workflows)
     message(STATUS "== the ${workflow} workflow")
-    execute_process(COMMAND ${CMAKE_COMMAND} --workflow --preset ${workflow} --fresh
+    execute_process(COMMAND ${workflow_cmake} --workflow --preset ${workflow} --fresh
                     WORKING_DIRECTORY "${source}" RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "the ${workflow} workflow failed (${status})")

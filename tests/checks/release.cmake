@@ -1,6 +1,10 @@
 # Checks the release command's refusals, in seconds and without running a
 # workflow: a tree with an uncommitted change is refused before any workflow
-# runs and leaves no build behind; and what follows the workflows
+# runs and leaves no build behind; the committed tree, its workflows run by
+# a stand-in (release-stand-in.cmake), gives exactly the release's files
+# though files of an earlier run are there and the caller set
+# SOURCE_DATE_EPOCH, each workflow run once and afresh, and is refused where
+# a workflow fails or leaves a file of an earlier run; and what follows the workflows
 # (cmake/release-files.cmake), tried on a few small files, collects exactly
 # the release's files, each with its .sha256, and a SHA256SUMS that
 # sha256sum itself passes, but refuses a file that is missing or older than
@@ -46,6 +50,101 @@ ksubgraph_expect_failure_naming("the release of a tree with uncommitted changes"
 if(EXISTS "${tree}/build")
     message(FATAL_ERROR "the refused release left ${tree}/build: it ran a workflow before refusing")
 endif()
+
+# The release command itself, on the committed tree, with a stand-in for
+# the cmake that runs its workflows (release-stand-in.cmake), which makes
+# the files that each workflow makes, as this list says, in a moment.
+execute_process(COMMAND ${git} checkout -q -- . COMMAND_ERROR_IS_FATAL ANY)
+ksubgraph_require(DPKG_PARSECHANGELOG dpkg-parsechangelog dpkg-dev)
+execute_process(COMMAND "${DPKG_PARSECHANGELOG}" -l "${tree}/debian/changelog" -SVersion
+                OUTPUT_VARIABLE d OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX REPLACE "-[^-]+$" "" v "${d}")
+set(released
+    "dist build/dist-build/ksubgraph-${v}.tar.gz"
+    "dist build/dist-build/debian/ksubgraph_${v}.orig.tar.gz"
+    "dist build/dist-build/debian/ksubgraph_${d}.debian.tar.xz"
+    "dist build/dist-build/debian/ksubgraph_${d}.dsc"
+    "package build/release/debian/ksubgraph_${d}_amd64.deb"
+    "arm64 build/arm64/debian/ksubgraph_${d}_arm64.deb"
+    "rpm build/release/ksubgraph-${v}-1.x86_64.rpm"
+    "arm64 build/arm64/ksubgraph-${v}-1.aarch64.rpm"
+    "package build/release/ksubgraph-${v}-x86_64-linux.tar.gz"
+    "arm64 build/arm64/ksubgraph-${v}-aarch64-linux.tar.gz"
+    "windows build/windows/ksubgraph-${v}-win64.zip")
+# What the release reads besides: the .deb built from the source package,
+# and the program, whose libraries it names where it is not on Debian 12.
+set(left ${released} "dist build/dist-build/check/debian/ksubgraph_${d}_amd64.deb")
+set(plan ${left} "package build/release/bin/ksubgraph")
+list(JOIN plan "\n" plan_text)
+file(WRITE "${SCRATCH}/plan" "${plan_text}\n")
+set(expected_dist SHA256SUMS)
+foreach(line IN LISTS released)
+    get_filename_component(name "${line}" NAME)
+    list(APPEND expected_dist "${name}" "${name}.sha256")
+endforeach()
+
+# release(<out> [-D<setting>...]): runs the release on the tree, with the
+# stand-in given those settings and SOURCE_DATE_EPOCH set by the caller, as
+# the release must ignore it; every file is there first, an hour old, as an
+# earlier run would have left it. <out> is its status and output.
+function(release out)
+    file(REMOVE_RECURSE "${tree}/build" "${SCRATCH}/log")
+    unset(ENV{SOURCE_DATE_EPOCH})
+    string(TIMESTAMP now "%s" UTC)
+    math(EXPR earlier "${now} - 3600")
+    foreach(line IN LISTS left)
+        string(REGEX REPLACE "^[a-z0-9]+ " "" path "${line}")
+        get_filename_component(folder "${tree}/${path}" DIRECTORY)
+        file(MAKE_DIRECTORY "${folder}")
+        file(WRITE "${tree}/${path}" "left by an earlier run\n")
+        file(WRITE "${tree}/${path}.sha256" "left by an earlier run\n")
+        execute_process(COMMAND touch -d "@${earlier}" "${tree}/${path}" "${tree}/${path}.sha256" COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+    set(stand_in ${CMAKE_COMMAND} -DPLAN=${SCRATCH}/plan -DLOG=${SCRATCH}/log ${ARGN}
+                 -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/release-stand-in.cmake --)
+    # The caller's time is before the earlier run's: a release that took it
+    # for its start would take that run's files for its own.
+    math(EXPR caller_epoch "${earlier} - 60")
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${caller_epoch}
+                            ${CMAKE_COMMAND} "-DKSUBGRAPH_RELEASE_CMAKE=${stand_in}" -P cmake/release.cmake
+                    WORKING_DIRECTORY "${tree}" RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
+    set(${out} "${status}" "${log}" PARENT_SCOPE)
+endfunction()
+
+release(run)
+list(GET run 0 status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the release on stand-in workflows failed:\n${run}")
+endif()
+ksubgraph_expect_files("${tree}/build/dist" ${expected_dist})
+file(READ "${SCRATCH}/log" called)
+if(NOT called STREQUAL "dist\npackage\narm64\nrpm\nwindows\n")
+    message(FATAL_ERROR "the release ran the workflows\n${called}instead of dist, package, arm64, rpm and windows, each once")
+endif()
+# Each a fault that no step short of a whole release showed before.
+# Each row: the fault, the stand-in's setting, what the release must say,
+# and the workflows it ran, as it stops at the first failure.
+foreach(case IN ITEMS
+        "a workflow that fails|-DFAIL=rpm|the rpm workflow failed|dist package arm64 rpm"
+        "a file that its workflow did not make anew|-DSTALE=build/windows/ksubgraph-${v}-win64.zip|ksubgraph-${v}-win64.zip was not made by this run|dist package arm64 rpm windows")
+    string(REPLACE "|" ";" case "${case}")
+    list(GET case 0 what)
+    list(GET case 1 setting)
+    list(GET case 2 phrase)
+    list(GET case 3 ran)
+    release(run ${setting})
+    list(GET run 0 status)
+    list(SUBLIST run 1 -1 log)
+    if(status EQUAL 0)
+        message(FATAL_ERROR "the release passed ${what}:\n${log}")
+    endif()
+    ksubgraph_expect_words("${log}" "${phrase}" "the release refused ${what}")
+    file(STRINGS "${SCRATCH}/log" called)
+    string(REPLACE ";" " " called "${called}")
+    if(NOT called STREQUAL ran)
+        message(FATAL_ERROR "refusing ${what}, the release ran the workflows ${called}, not ${ran}")
+    endif()
+endforeach()
 
 # refused(<what> <phrase> <function> <argument>...): that step of the
 # release, run on its own, fails naming <phrase>.
