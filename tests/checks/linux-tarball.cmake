@@ -93,6 +93,20 @@ else()
     set(machine "AArch64")
 endif()
 readelf(header -hW)
+# Named for the machine its program is for, as the ELF header says, not for
+# the one that built it.
+if(header MATCHES "Machine: +AArch64\n")
+    set(elf_arch aarch64)
+elseif(header MATCHES "Machine: +Advanced Micro Devices X86-64\n")
+    set(elf_arch x86_64)
+else()
+    message(FATAL_ERROR "${TARBALL}'s program is for a machine this check does not know:\n${header}")
+endif()
+get_filename_component(tarball_name "${TARBALL}" NAME)
+if(NOT tarball_name STREQUAL "ksubgraph-${VERSION}-${elf_arch}-linux.tar.gz" OR NOT NAME STREQUAL "ksubgraph-${VERSION}-${elf_arch}-linux")
+    message(FATAL_ERROR "${tarball_name}, whose folder is ${NAME}, holds a program for ${elf_arch}: "
+                        "it is named for another machine")
+endif()
 readelf(segments -lW)
 readelf(dynamic -dW)
 foreach(property IN ITEMS
