@@ -15,6 +15,9 @@
 #   zip       the Windows zip                                the windows workflow
 #   linux     the any-Linux tarball of the static program    the native and arm64 test steps
 #   lint      each analyser fails on a planted finding       the lint workflow (tests/lint-checks.cmake)
+#
+# deb, rpm and zip also carry the label package (tests/add-check.cmake), by
+# which the test steps that run before a package step leave them out.
 
 include(${CMAKE_CURRENT_LIST_DIR}/add-check.cmake)
 
