@@ -1,16 +1,14 @@
 # Read by CPack before it makes each package (CPACK_PROJECT_CONFIG_FILE).
 
 # The archives' time stamps are SOURCE_DATE_EPOCH's. A caller who sets it
-# keeps theirs; otherwise it is the release's date, so that a plain build is
+# keeps theirs; otherwise it is the release's time stamp, so that a plain build is
 # reproducible too.
 if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
     set(ENV{SOURCE_DATE_EPOCH} "${CPACK_KSUBGRAPH_SOURCE_DATE_EPOCH}")
 endif()
 
 # What each package holds (see packaging.cmake).
-if(CPACK_GENERATOR STREQUAL "DEB")
-    set(CPACK_COMPONENTS_ALL program packaged_manual debian)
-elseif(CPACK_GENERATOR STREQUAL "RPM")
+if(CPACK_GENERATOR STREQUAL "RPM")
     set(CPACK_COMPONENTS_ALL program packaged_manual rpm)
 else()
     set(CPACK_COMPONENTS_ALL program documents)
@@ -18,8 +16,3 @@ else()
     set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 endif()
 
-# A Debian package named for the wrong machine would install there and fail.
-if(CPACK_GENERATOR STREQUAL "DEB" AND "${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}" STREQUAL "")
-    message(FATAL_ERROR "The Debian package needs dpkg-architecture, which was not found when configuring: "
-                        "sudo apt-get install dpkg-dev, then configure again")
-endif()

@@ -5,12 +5,12 @@
 #   program           the program                             cmake --install, every package
 #   manual            its manual page                         cmake --install
 #   documents         README, licence, changelog              cmake --install; README and licence in the zip
-#   packaged_manual   the manual page gzipped                 the .deb and the .rpm
-#   debian            copyright; changelog.gz, Debian's form  the .deb
+#   packaged_manual   the manual page gzipped                 the .rpm
 #   rpm               the licence, README and changelog       the .rpm
 #
-# The last three are EXCLUDE_FROM_ALL: only a package asks for them.
-# package-config.cmake picks each generator's components.
+# The last two are EXCLUDE_FROM_ALL: only a package asks for them.
+# package-config.cmake picks each CPack generator's components; the .deb
+# takes program and manual (debian/rules).
 include(GNUInstallDirs)
 # Folders that an install makes are 0755 whatever the umask, as are the
 # program's; install() gives every other file 0644. So every package holds
@@ -18,13 +18,18 @@ include(GNUInstallDirs)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(${PROJECT_SOURCE_DIR}/cmake/release-date.cmake)
-# The release's date, the manual page and both packages' changelogs are read
+# The release's day, the manual page and the RPM's changelog are read
 # from CHANGELOG.md when configuring, so an edit there configures again.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS CHANGELOG.md)
 ksubgraph_changelog_versions(${PROJECT_SOURCE_DIR}/CHANGELOG.md _ksubgraph_versions)
 
-# The release's one date, from CHANGELOG.md's entry for this version.
+# The release's day, from CHANGELOG.md's entry for this version, and its
+# one time stamp, from debian/changelog's newest entry.
 ksubgraph_release_date(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_VERSION} KSUBGRAPH_RELEASE)
+ksubgraph_release_epoch(${PROJECT_SOURCE_DIR} KSUBGRAPH_RELEASE_EPOCH)
+if(EXISTS ${PROJECT_SOURCE_DIR}/debian/changelog)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS debian/changelog)
+endif()
 set(CPACK_PACKAGE_CONTACT "ksubgraph maintainers <ksubgraph@packages.invalid>")
 
 # The manual page, stamped with the version and the release's date. The
@@ -64,41 +69,21 @@ else()
     install(FILES ${KSUBGRAPH_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT manual)
     install(FILES README.md LICENSE CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT documents)
 
-    # What the distributions' packages hold instead: a gzipped manual page
-    # and changelog (gzip -9n: no name or time of the build inside), the
-    # licence where each distribution looks for it. The .deb leaves the
-    # README out, as it is about building from source, which a package's
-    # user does not do; an RPM keeps a project's documents as %doc.
-    # The changelog holds every release of CHANGELOG.md, newest first, each
-    # dated by its own entry, as distributions' changelogs do; so does the
-    # RPM's below.
+    # What the RPM holds instead: the manual page gzipped (gzip -9n: no name
+    # or time of the build inside), the licence where RPM distributions look
+    # for it, the README and the changelog as %doc. The Debian package takes
+    # the program and manual components (debian/rules), and dh does the rest.
     set(packaged ${PROJECT_BINARY_DIR}/packaged)
-    set(_ksubgraph_debian_changelog "")
-    foreach(_ksubgraph_version IN LISTS _ksubgraph_versions)
-        ksubgraph_release_date(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${_ksubgraph_version} _ksubgraph_entry)
-        ksubgraph_changelog_entry(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${_ksubgraph_version}
-                                  "  " "  %s:" "  * " "    " _ksubgraph_entry_text)
-        if(NOT _ksubgraph_debian_changelog STREQUAL "")
-            string(APPEND _ksubgraph_debian_changelog "\n")
-        endif()
-        string(APPEND _ksubgraph_debian_changelog
-            "${PROJECT_NAME} (${_ksubgraph_version}) unstable; urgency=medium\n\n${_ksubgraph_entry_text}\n"
-            " -- ${CPACK_PACKAGE_CONTACT}  ${_ksubgraph_entry_DEBIAN}\n")
-    endforeach()
-    file(CONFIGURE OUTPUT ${packaged}/changelog.txt @ONLY CONTENT "${_ksubgraph_debian_changelog}")
     add_custom_command(
-        OUTPUT ${packaged}/ksubgraph.1.gz ${packaged}/changelog.gz
+        OUTPUT ${packaged}/ksubgraph.1.gz
         COMMAND ${CMAKE_COMMAND} -E copy ${KSUBGRAPH_MANUAL} ${packaged}/ksubgraph.1
-        COMMAND ${CMAKE_COMMAND} -E copy ${packaged}/changelog.txt ${packaged}/changelog
-        COMMAND gzip -9nf ${packaged}/ksubgraph.1 ${packaged}/changelog
-        DEPENDS ${KSUBGRAPH_MANUAL} ${packaged}/changelog.txt
-        COMMENT "Gzipping the manual page and the changelog for the packages")
-    add_custom_target(ksubgraph_packaged_files ALL DEPENDS ${packaged}/ksubgraph.1.gz ${packaged}/changelog.gz)
+        COMMAND gzip -9nf ${packaged}/ksubgraph.1
+        DEPENDS ${KSUBGRAPH_MANUAL}
+        COMMENT "Gzipping the manual page for the RPM")
+    add_custom_target(ksubgraph_packaged_files ALL DEPENDS ${packaged}/ksubgraph.1.gz)
 
     install(FILES ${packaged}/ksubgraph.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
             COMPONENT packaged_manual EXCLUDE_FROM_ALL)
-    install(FILES cmake/debian/copyright ${packaged}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
-            COMPONENT debian EXCLUDE_FROM_ALL)
     install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/licenses/${PROJECT_NAME}
             COMPONENT rpm EXCLUDE_FROM_ALL)
     install(FILES README.md CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR}
@@ -119,43 +104,20 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_GENERATOR "")
 # A SHA-256 file beside each package, in the form sha256sum -c reads.
 set(CPACK_PACKAGE_CHECKSUM SHA256)
-# Every time stamp is the release's date (package-config.cmake sets
+# Every time stamp is the release's (package-config.cmake sets
 # SOURCE_DATE_EPOCH, unless the caller has). Modes are set above, whatever
 # the builder's umask.
 set(CPACK_KSUBGRAPH_SOURCE_DATE_EPOCH ${KSUBGRAPH_RELEASE_EPOCH})
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package-config.cmake)
-set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package-finish.cmake)
 # One package of the components that package-config.cmake picks.
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
-set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_RPM_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
 else()
-    set(CPACK_GENERATOR DEB)
-endif()
-
-# Debian: ksubgraph_<version>_<arch>.deb, with Depends worked out by
-# dpkg-shlibdeps from what the program links. The architecture is Debian's
-# own name for the target, from dpkg-architecture (dpkg-dev); without it,
-# CPack would name a cross-build's package for the build machine, so
-# package-config.cmake refuses to make one.
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION math)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-find_program(KSUBGRAPH_DPKG_ARCHITECTURE dpkg-architecture)
-if(KSUBGRAPH_DPKG_ARCHITECTURE AND NOT WIN32)
-    if(CMAKE_CROSSCOMPILING)
-        set(_ksubgraph_target_type -t ${CMAKE_LIBRARY_ARCHITECTURE})
-    endif()
-    # Quiet: for a cross-build it warns that the build machine's C compiler
-    # is not the target's, which is so.
-    execute_process(COMMAND ${KSUBGRAPH_DPKG_ARCHITECTURE} ${_ksubgraph_target_type} -qDEB_HOST_ARCH
-                    OUTPUT_VARIABLE KSUBGRAPH_DEBIAN_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${KSUBGRAPH_DEBIAN_ARCHITECTURE})
+    set(CPACK_GENERATOR RPM)
 endif()
 
 # RPM: ksubgraph-<version>-1.<arch>.rpm, its Requires worked out by rpm's
@@ -206,7 +168,7 @@ endforeach()
 file(CONFIGURE OUTPUT ${CPACK_RPM_CHANGELOG_FILE} @ONLY CONTENT "${_ksubgraph_rpm_changelog}")
 # The same bytes from every build: the build time is SOURCE_DATE_EPOCH, every
 # file's time clamped to it, and the build host a fixed name. The package
-# holds what the install rules staged, the same program as the .deb's:
+# holds what the install rules staged, the build's program stripped:
 # rpmbuild's own post-install steps (which strip and compress again) and its
 # build-id links stay out.
 # CPack has no Packager of its own; rpmbuild takes it from this macro.

@@ -1,69 +1,57 @@
-# ksubgraph_release_date(<changelog> <version> <prefix>): the date of the
-# changelog's entry "## [<version>] - YYYY-MM-DD", the one date of a release:
-# it stamps the manual page, both packages' changelogs and every time stamp in
-# the packages. A missing entry is an error. Sets
-#   <prefix>_EPOCH   seconds from 1970 to that day's midnight UTC
-#                    (the packages' SOURCE_DATE_EPOCH)
-#   <prefix>_MANUAL  "December 23, 2026", the manual page's .Dd
-#   <prefix>_DEBIAN  "Wed, 23 Dec 2026 00:00:00 +0000", a Debian changelog's
-#   <prefix>_RPM     "Wed Dec 23 2026", an RPM %changelog's
-function(ksubgraph_release_date changelog version prefix)
-    file(STRINGS "${changelog}" entry REGEX "^## \\[${version}\\] - ")
-    if(NOT entry MATCHES "^## \\[${version}\\] - ([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
-        message(FATAL_ERROR "${changelog} has no entry \"## [${version}] - YYYY-MM-DD\"")
-    endif()
-    set(year "${CMAKE_MATCH_1}")
-    set(month "${CMAKE_MATCH_2}")
-    set(day "${CMAKE_MATCH_3}")
-    # CMake formats a time but parses none, so the date becomes seconds here:
-    # days from 1970-01-01 in the proleptic Gregorian calendar, counted in
-    # 400-year eras of years that start in March.
-    if(month LESS_EQUAL 2)
-        math(EXPR y "${year} - 1")
-    else()
-        set(y "${year}")
-    endif()
-    math(EXPR era "${y} / 400")
-    math(EXPR year_of_era "${y} - ${era} * 400")
-    math(EXPR day_of_year "(153 * ((${month} + 9) % 12) + 2) / 5 + ${day} - 1")
-    math(EXPR day_of_era "${year_of_era} * 365 + ${year_of_era} / 4 - ${year_of_era} / 100 + ${day_of_year}")
-    math(EXPR epoch "(${era} * 146097 + ${day_of_era} - 719468) * 86400")
+# The release's one time stamp and its dates.
 
-    # string(TIMESTAMP) formats SOURCE_DATE_EPOCH when it is set: the names
-    # of the day and the month come from CMake, not from tables here.
-    # The caller's own value, or its absence, is restored after: compilers
-    # read the variable too, and clang rejects an empty one.
-    set(had_epoch FALSE)
-    if(DEFINED ENV{SOURCE_DATE_EPOCH})
-        set(had_epoch TRUE)
-        set(caller_epoch "$ENV{SOURCE_DATE_EPOCH}")
+# ksubgraph_release_epoch(<source> <out>): SOURCE_DATE_EPOCH of every file
+# of the release, from one place: the time of debian/changelog's newest
+# entry, which dpkg-buildpackage reads for the .debs too, read here by
+# date(1). The source tarball holds no debian/ (the Debian source package
+# adds it), but every entry of it carries that time, so unpacked it is read
+# from the time of its CHANGELOG.md.
+function(ksubgraph_release_epoch source out)
+    find_program(KSUBGRAPH_DATE date)
+    if(NOT EXISTS "${source}/debian/changelog" OR NOT KSUBGRAPH_DATE)
+        file(TIMESTAMP "${source}/CHANGELOG.md" epoch "%s" UTC)
+        set(${out} "${epoch}" PARENT_SCOPE)
+        return()
     endif()
-    set(ENV{SOURCE_DATE_EPOCH} ${epoch})
-    # The arithmetic above is checked by CMake's own calendar: a day off
-    # would date every file of every package wrong, and nothing else shows it.
-    string(TIMESTAMP back "%Y-%m-%d %H:%M:%S" UTC)
-    if(NOT back STREQUAL "${year}-${month}-${day} 00:00:00")
-        message(FATAL_ERROR "${year}-${month}-${day} counted as ${epoch} seconds, which is ${back} UTC")
+    file(STRINGS "${source}/debian/changelog" trailer REGEX "^ -- " LIMIT_COUNT 1)
+    if(NOT trailer MATCHES "^ -- [^<]+<[^>]+>  (.+)$")
+        message(FATAL_ERROR "debian/changelog's newest entry ends with no line \" -- <name> <address>  <date>\"")
     endif()
-    string(TIMESTAMP manual "%B %d, %Y" UTC)
-    string(REGEX REPLACE " 0([1-9]), " " \\1, " manual "${manual}")
-    string(TIMESTAMP debian "%a, %d %b %Y 00:00:00 +0000" UTC)
-    string(TIMESTAMP rpm "%a %b %d %Y" UTC)
-    if(had_epoch)
-        set(ENV{SOURCE_DATE_EPOCH} "${caller_epoch}")
-    else()
-        unset(ENV{SOURCE_DATE_EPOCH})
+    execute_process(COMMAND "${KSUBGRAPH_DATE}" -u -d "${CMAKE_MATCH_1}" +%s
+                    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status ERROR_QUIET)
+    if(NOT status EQUAL 0 OR NOT epoch MATCHES "^[0-9]+$")
+        message(FATAL_ERROR "date(1) does not read debian/changelog's newest date \"${CMAKE_MATCH_1}\"")
     endif()
-
-    set(${prefix}_EPOCH "${epoch}" PARENT_SCOPE)
-    set(${prefix}_MANUAL "${manual}" PARENT_SCOPE)
-    set(${prefix}_DEBIAN "${debian}" PARENT_SCOPE)
-    set(${prefix}_RPM "${rpm}" PARENT_SCOPE)
+    set(${out} "${epoch}" PARENT_SCOPE)
 endfunction()
 
-# ksubgraph_changelog_versions(<changelog> <out>): the version of every
-# entry "## [<version>] - YYYY-MM-DD", as the changelog lists them, newest
-# first.
+# ksubgraph_release_date(<changelog> <version> <prefix>): the day of the
+# changelog's entry "## [<version>] - YYYY-MM-DD", as the manual page and the
+# RPM's changelog write it, formatted by date(1) in the C locale. A missing
+# entry is an error. Sets
+#   <prefix>_MANUAL  "December 23, 2026", the manual page's .Dd
+#   <prefix>_RPM     "Wed Dec 23 2026", an RPM %changelog's
+# Without date(1) (Windows, where neither is made), both are the day itself.
+function(ksubgraph_release_date changelog version prefix)
+    file(STRINGS "${changelog}" entry REGEX "^## \\[${version}\\] - ")
+    if(NOT entry MATCHES "^## \\[${version}\\] - ([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])$")
+        message(FATAL_ERROR "${changelog} has no entry \"## [${version}] - YYYY-MM-DD\"")
+    endif()
+    set(day "${CMAKE_MATCH_1}")
+    find_program(KSUBGRAPH_DATE date)
+    foreach(form IN ITEMS "MANUAL|+%B %-d, %Y" "RPM|+%a %b %d %Y")
+        string(REPLACE "|" ";" form "${form}")
+        list(GET form 0 name)
+        list(GET form 1 format)
+        set(formatted "${day}")
+        if(KSUBGRAPH_DATE)
+            execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C "${KSUBGRAPH_DATE}" -u -d "${day}" "${format}"
+                            OUTPUT_VARIABLE formatted OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+        endif()
+        set(${prefix}_${name} "${formatted}" PARENT_SCOPE)
+    endforeach()
+endfunction()
+
 function(ksubgraph_changelog_versions changelog out)
     file(STRINGS "${changelog}" headings REGEX "^## \\[")
     set(versions "")

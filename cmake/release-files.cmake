@@ -49,12 +49,11 @@ function(ksubgraph_release_expect_same file other what)
 endfunction()
 
 # ksubgraph_release_collect(<folder> <file>...): copies each file and the
-# .sha256 beside it into <folder>, writes SHA256SUMS over the files, and
-# then reads every checksum file there back as `sha256sum -c` does.
+# .sha256 beside it into <folder>, has sha256sum write SHA256SUMS over the
+# files, and then reads every checksum file there back with it.
 function(ksubgraph_release_collect folder)
     file(MAKE_DIRECTORY "${folder}")
     set(names "")
-    set(sums "")
     foreach(file IN LISTS ARGN)
         get_filename_component(name "${file}" NAME)
         if(name IN_LIST names)
@@ -63,10 +62,9 @@ function(ksubgraph_release_collect folder)
         list(APPEND names "${name}")
         file(COPY_FILE "${file}" "${folder}/${name}")
         file(COPY_FILE "${file}.sha256" "${folder}/${name}.sha256")
-        file(SHA256 "${folder}/${name}" sum)
-        string(APPEND sums "${sum}  ${name}\n")
     endforeach()
-    file(WRITE "${folder}/SHA256SUMS" "${sums}")
+    execute_process(COMMAND sha256sum -- ${names} WORKING_DIRECTORY "${folder}"
+                    OUTPUT_FILE "${folder}/SHA256SUMS" COMMAND_ERROR_IS_FATAL ANY)
     foreach(name IN LISTS names)
         ksubgraph_release_verify_sums("${folder}" "${name}.sha256" "${name}")
     endforeach()
@@ -74,43 +72,67 @@ function(ksubgraph_release_collect folder)
 endfunction()
 
 # ksubgraph_release_verify_sums(<folder> <sums> <name>...): <folder>/<sums>
-# passes `sha256sum -c --strict` there and names exactly these files, each
-# once: every line a SHA-256 in hex, a space, a space or "*", and a name;
-# each named file in <folder> with that checksum. It reads the file as it is
-# written, and computes every checksum afresh.
+# passes `sha256sum -c --strict` there, and names exactly these files, each
+# once.
 function(ksubgraph_release_verify_sums folder sums)
-    set(expected ${ARGN})
-    file(READ "${folder}/${sums}" text)
-    string(REGEX REPLACE "\n$" "" text "${text}")
-    string(REPLACE "\n" ";" lines "${text}")
-    set(named "")
-    foreach(line IN LISTS lines)
-        if(NOT line MATCHES "^([0-9a-fA-F]+) [ *]([^/]+)$")
-            message(FATAL_ERROR "${folder}/${sums} holds a line that sha256sum -c does not read: \"${line}\"")
+    execute_process(COMMAND sha256sum -c --strict -- "${sums}" WORKING_DIRECTORY "${folder}"
+                    RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${folder}/${sums} does not pass sha256sum -c --strict:\n${log}")
+    endif()
+    string(REGEX MATCHALL "[^\n]+: OK\n" named "${log}")
+    list(TRANSFORM named REPLACE ": OK\n$" "")
+    foreach(name IN LISTS named)
+        if(NOT name IN_LIST ARGN)
+            message(FATAL_ERROR "${folder}/${sums} names ${name}, which is not one of its files (${ARGN})")
         endif()
-        set(listed "${CMAKE_MATCH_1}")
-        set(name "${CMAKE_MATCH_2}")
-        string(LENGTH "${listed}" length)
-        if(NOT length EQUAL 64)
-            message(FATAL_ERROR "${folder}/${sums} holds a line that sha256sum -c does not read: \"${line}\"")
+    endforeach()
+    foreach(name IN LISTS ARGN)
+        list(FIND named "${name}" at)
+        if(at EQUAL -1)
+            message(FATAL_ERROR "${folder}/${sums} does not name ${name}")
         endif()
-        if(NOT name IN_LIST expected)
-            message(FATAL_ERROR "${folder}/${sums} names ${name}, which is not one of its files (${expected})")
-        endif()
+        list(REMOVE_AT named ${at})
         if(name IN_LIST named)
             message(FATAL_ERROR "${folder}/${sums} names ${name} twice")
         endif()
-        list(APPEND named "${name}")
-        file(SHA256 "${folder}/${name}" sum)
-        string(TOLOWER "${listed}" listed)
-        if(NOT sum STREQUAL listed)
-            message(FATAL_ERROR "${folder}/${name} does not match its checksum in ${sums}: it is ${sum}, "
-                                "not ${listed}")
-        endif()
     endforeach()
-    foreach(name IN LISTS expected)
-        if(NOT name IN_LIST named)
-            message(FATAL_ERROR "${folder}/${sums} does not name ${name}")
-        endif()
+endfunction()
+
+# ksubgraph_release_expect_changelogs(<source> <version> <out>): the newest
+# entry of <source>/debian/changelog is for <version>-<revision>, dated the
+# day of CHANGELOG.md's newest entry, which is for <version> too; <out> is
+# that Debian version. A release whose changelogs disagree is refused
+# before any workflow runs.
+function(ksubgraph_release_expect_changelogs source version out)
+    find_program(DPKG_PARSECHANGELOG dpkg-parsechangelog)
+    if(NOT DPKG_PARSECHANGELOG)
+        message(FATAL_ERROR "dpkg-parsechangelog is missing, and the release reads debian/changelog with it: "
+                            "sudo apt-get install dpkg-dev")
+    endif()
+    foreach(field IN ITEMS Version Timestamp)
+        execute_process(COMMAND "${DPKG_PARSECHANGELOG}" -l "${source}/debian/changelog" -S${field}
+                        OUTPUT_VARIABLE debian_${field} OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
+    execute_process(COMMAND date -u -d "@${debian_Timestamp}" +%F
+                    OUTPUT_VARIABLE debian_day OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    file(STRINGS "${source}/CHANGELOG.md" newest REGEX "^## \\[" LIMIT_COUNT 1)
+    if(NOT newest MATCHES "^## \\[([^]]+)\\] - ([0-9-]+)$")
+        message(FATAL_ERROR "CHANGELOG.md's newest entry \"${newest}\" is not \"## [<version>] - YYYY-MM-DD\"")
+    endif()
+    set(markdown_version "${CMAKE_MATCH_1}")
+    set(markdown_day "${CMAKE_MATCH_2}")
+    if(NOT markdown_version STREQUAL version)
+        message(FATAL_ERROR "CHANGELOG.md's newest entry is for ${markdown_version}, not for ${version}, "
+                            "the version in project()")
+    endif()
+    if(NOT debian_Version MATCHES "^${version}-[0-9.]+$")
+        message(FATAL_ERROR "debian/changelog's newest entry is for ${debian_Version}, not for ${version}-<revision>: "
+                            "add one (dch -v ${version}-1)")
+    endif()
+    if(NOT debian_day STREQUAL markdown_day)
+        message(FATAL_ERROR "debian/changelog's newest entry is dated ${debian_day}, and CHANGELOG.md's "
+                            "${markdown_day}: the two days must be one")
+    endif()
+    set(${out} "${debian_Version}" PARENT_SCOPE)
 endfunction()

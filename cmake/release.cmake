@@ -1,9 +1,10 @@
 # Makes every file of a release, each checked, into build/dist/:
 #   cmake -P cmake/release.cmake
-# the source tarball, the Debian packages for amd64 and arm64, the RPM
-# packages for x86_64 and aarch64, the any-Linux tarballs for x86_64 and
-# aarch64, the Windows zip, each with its .sha256, and one SHA256SUMS over
-# all eight, which `sha256sum -c SHA256SUMS` reads;
+# the source tarball, the Debian source package (that tarball as its
+# .orig.tar.gz, the .debian.tar.xz and the .dsc), the Debian packages for
+# amd64 and arm64, the RPM packages for x86_64 and aarch64, the any-Linux
+# tarballs for x86_64 and aarch64, the Windows zip, each with its .sha256,
+# and one SHA256SUMS over all eleven, which `sha256sum -c SHA256SUMS` reads;
 # build/dist/ holds those files and nothing else. Each file comes from its
 # workflow, run afresh, which tests the build and checks the file after
 # making it, and only a file written by this run is released. A tree whose
@@ -44,21 +45,36 @@ include(${CMAKE_CURRENT_LIST_DIR}/committed.cmake)
 ksubgraph_require_committed("${source}" "A release")
 include(${CMAKE_CURRENT_LIST_DIR}/release-files.cmake)
 
+# debian/changelog's newest entry is this release's: its version and day
+# are CHANGELOG.md's, and its time is every file's time stamp.
+ksubgraph_release_expect_changelogs("${source}" "${version}" debian_version)
+
 # Every file of the release: the workflow that makes it, and where, in the
 # source folder. The workflows run in the order they first appear; a new
 # file is one more line.
 set(release_files
     "dist|build/dist-build/ksubgraph-${version}.tar.gz"
-    "package|build/release/ksubgraph_${version}_amd64.deb"
-    "arm64|build/arm64/ksubgraph_${version}_arm64.deb"
+    "dist|build/dist-build/debian/ksubgraph_${version}.orig.tar.gz"
+    "dist|build/dist-build/debian/ksubgraph_${debian_version}.debian.tar.xz"
+    "dist|build/dist-build/debian/ksubgraph_${debian_version}.dsc"
+    "package|build/release/debian/ksubgraph_${debian_version}_amd64.deb"
+    "arm64|build/arm64/debian/ksubgraph_${debian_version}_arm64.deb"
     "rpm|build/release/ksubgraph-${version}-1.x86_64.rpm"
     "arm64|build/arm64/ksubgraph-${version}-1.aarch64.rpm"
     "package|build/release/ksubgraph-${version}-x86_64-linux.tar.gz"
     "arm64|build/arm64/ksubgraph-${version}-aarch64-linux.tar.gz"
     "windows|build/windows/ksubgraph-${version}-win64.zip")
-# The .deb that the dist workflow makes from the unpacked tarball, for
+# The .deb that the dist workflow builds from the source package, for
 # comparing with the clone's.
-set(from_tarball "${source}/build/dist-build/check/build/ksubgraph_${version}_amd64.deb")
+set(from_tarball "${source}/build/dist-build/check/debian/ksubgraph_${debian_version}_amd64.deb")
+
+# The cmake that runs the workflows: the release's check gives a stand-in,
+# which makes small files in a moment, to try this command's own steps.
+if(DEFINED KSUBGRAPH_RELEASE_CMAKE)
+    set(workflow_cmake ${KSUBGRAPH_RELEASE_CMAKE})
+else()
+    set(workflow_cmake ${CMAKE_COMMAND})
+endif()
 
 set(workflows "")
 set(files "")
@@ -91,7 +107,7 @@ file(REMOVE ${files} ${checksums} "${from_tarball}")
 
 foreach(workflow IN LISTS workflows)
     message(STATUS "== the ${workflow} workflow")
-    execute_process(COMMAND ${CMAKE_COMMAND} --workflow --preset ${workflow} --fresh
+    execute_process(COMMAND ${workflow_cmake} --workflow --preset ${workflow} --fresh
                     WORKING_DIRECTORY "${source}" RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "the ${workflow} workflow failed (${status})")
@@ -124,6 +140,6 @@ endif()
 # What a distribution builds from the tarball is what the clone built; the
 # files are collected into build/dist/, and their checksums read back.
 ksubgraph_release_finish(DIST "${dist}" START ${start} FILES ${files}
-                         SAME "${from_tarball}" "${source}/build/release/ksubgraph_${version}_amd64.deb")
+                         SAME "${from_tarball}" "${source}/build/release/debian/ksubgraph_${debian_version}_amd64.deb")
 file(READ "${dist}/SHA256SUMS" sums)
 message(STATUS "release ${version}, made on ${system}, in ${dist}, its checksums verified:\n${sums}")

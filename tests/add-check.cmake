@@ -6,6 +6,10 @@
 include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/ci.cmake)
 
+# The labels of the checks of the packages, which only exist once a
+# package step has made them.
+set(ksubgraph_package_labels deb rpm zip)
+
 function(ksubgraph_add_check name label script)
     set(check_TOOLS "")
     set(check_DEFINITIONS "")
@@ -25,7 +29,13 @@ function(ksubgraph_add_check name label script)
         endif()
     endforeach()
     add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} ${check_DEFINITIONS} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/checks/${script})
-    set_tests_properties(${name} PROPERTIES LABELS ${label} SKIP_REGULAR_EXPRESSION "SKIPPED: " TIMEOUT 300)
+    # The checks of what a package step makes also carry the label
+    # "package", by which the test steps that run before it leave them out.
+    set(labels ${label})
+    if(label IN_LIST ksubgraph_package_labels)
+        list(APPEND labels package)
+    endif()
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}" SKIP_REGULAR_EXPRESSION "SKIPPED: " TIMEOUT 300)
     if(KSUBGRAPH_WINE AND KSUBGRAPH_WINESERVER AND NOT CMAKE_HOST_WIN32)
         set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_prefix)
     endif()

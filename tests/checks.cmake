@@ -11,11 +11,14 @@
 #   warnings  under CI a warning fails every target          the native test steps
 #   hardening the protections seen in the code itself       every test step but Windows'
 #   limit     the checks' own limit ends a program that hangs every test step on a Unix host
-#   deb       the Debian package that the package step made  the package and arm64 workflows
+#   deb       the Debian packages that the deb target made    the package and arm64 workflows
 #   rpm       the RPM package                                the rpm and arm64 workflows
 #   zip       the Windows zip                                the windows workflow
 #   linux     the any-Linux tarball of the static program    the native and arm64 test steps
 #   lint      each analyser fails on a planted finding       the lint workflow (tests/lint-checks.cmake)
+#
+# deb, rpm and zip also carry the label package (tests/add-check.cmake), by
+# which the test steps that run before a package step leave them out.
 
 include(${CMAKE_CURRENT_LIST_DIR}/add-check.cmake)
 
@@ -140,16 +143,15 @@ if(WIN32)
         -DOBJDUMP=${CMAKE_OBJDUMP} -DWINDRES=${CMAKE_RC_COMPILER} -DVERSION=${PROJECT_VERSION}
         -DSOURCE_DIR=${PROJECT_SOURCE_DIR} ${_ksubgraph_check_report})
 else()
-    ksubgraph_add_check(Package.Deb deb deb.cmake
-        TOOLS dpkg-deb:dpkg dpkg-parsechangelog:dpkg-dev hardening-check:devscripts lintian:lintian
-        -DPACKAGE=${PROJECT_BINARY_DIR}/${PROJECT_NAME}_${PROJECT_VERSION}_${KSUBGRAPH_DEBIAN_ARCHITECTURE}.deb
-        -DARCH=${KSUBGRAPH_DEBIAN_ARCHITECTURE} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION}
-        -DBUILD_DIR=${PROJECT_BINARY_DIR} -DPROGRAM=$<TARGET_FILE:ksubgraph> -DREADELF=${CMAKE_READELF}
-        -DSCRATCH=${_ksubgraph_scratch}/deb -DOBJDUMP=${CMAKE_OBJDUMP} ${_ksubgraph_check_report})
-    ksubgraph_add_check(Package.DebWithoutDependsIsRefused deb deb-depends.cmake
-        -DBUILD_DIR=${PROJECT_BINARY_DIR} -DSCRATCH=${_ksubgraph_scratch}/deb-depends)
+    if(KSUBGRAPH_DEB)
+        ksubgraph_add_check(Package.Deb deb deb.cmake
+            TOOLS dpkg-deb:dpkg hardening-check:devscripts lintian:lintian
+            -DPACKAGE=${KSUBGRAPH_DEB} -DARCH=${KSUBGRAPH_DEBIAN_ARCHITECTURE}
+            -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION} -DREADELF=${CMAKE_READELF}
+            -DSCRATCH=${_ksubgraph_scratch}/deb -DOBJDUMP=${CMAKE_OBJDUMP} ${_ksubgraph_check_report})
+    endif()
     if(KSUBGRAPH_LINUX_TARBALL)
-        ksubgraph_add_check(Package.AnyLinuxTarball linux linux-tarball.cmake
+        ksubgraph_add_check(Package.AnyLinuxTarball linux linux-tarball.cmake TOOLS dpkg-parsechangelog:dpkg-dev
             -DTARBALL=${KSUBGRAPH_LINUX_TARBALL_FILE} -DNAME=${KSUBGRAPH_LINUX_TARBALL_NAME}
             -DARCH=${CMAKE_SYSTEM_PROCESSOR} -DVERSION=${PROJECT_VERSION} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
             -DMANUAL=${KSUBGRAPH_MANUAL} -DPROGRAM=$<TARGET_FILE:ksubgraph_static>
@@ -160,7 +162,7 @@ else()
     endif()
     # The check works out the architecture, and so the package's name, from
     # the program, not from KSUBGRAPH_RPM_ARCHITECTURE, which named it.
-    ksubgraph_add_check(Package.Rpm rpm rpm.cmake TOOLS rpm:rpm rpmlint:rpmlint
+    ksubgraph_add_check(Package.Rpm rpm rpm.cmake TOOLS rpm:rpm rpmlint:rpmlint dpkg-parsechangelog:dpkg-dev
         -DPACKAGES=${PROJECT_BINARY_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}
         -DPROGRAM=$<TARGET_FILE:ksubgraph> -DBUILD_DIR=${PROJECT_BINARY_DIR} -DREADELF=${CMAKE_READELF}
         -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION}

@@ -2,7 +2,13 @@
 # the commit checked out: exactly the files of `git ls-tree -r HEAD`, each
 # with the commit's bytes, under <NAME>/.
 #   cmake -DSOURCE_DIR=<clone> -DOUTPUT_DIR=<folder> -DNAME=ksubgraph-<version>
-#         -DEPOCH=<the release's date, seconds since 1970> -P make.cmake
+#         -DEPOCH=<the release's time stamp, seconds since 1970> [-DHEAD_ONLY=ON] -P make.cmake
+# HEAD_ONLY: HEAD's files even where the tree has uncommitted changes (the
+# Debian packages, made from HEAD, warn of them themselves).
+#
+# debian/ is left out: the Debian source package adds it as its own
+# .debian.tar.xz, so that this tarball is its .orig.tar.gz byte for byte and
+# the source package changes something of it, as Debian's tools expect.
 #
 # The same bytes from any clone, at any time, under any umask, on any file
 # system. Each file is written from its blob in the commit, not by git
@@ -11,13 +17,17 @@
 # filters, ident, export-subst), and git archive stamps every entry with the
 # commit's time. GNU tar packs the staged files in a fixed order, owned by
 # root, with the modes 0644, or 0755 for the commit's executables and every
-# folder, and one time, the release's date as in every other file of a
+# folder, and one time, the release's time stamp as in every other file of a
 # release (SOURCE_DATE_EPOCH, where the caller set it). gzip -n writes no
 # name or time.
 cmake_minimum_required(VERSION 3.20...3.25)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../committed.cmake)
-ksubgraph_require_committed("${SOURCE_DIR}" "The source tarball")
+if(HEAD_ONLY)
+    ksubgraph_require_clone("${SOURCE_DIR}" "The source tarball")
+else()
+    ksubgraph_require_committed("${SOURCE_DIR}" "The source tarball")
+endif()
 
 if(NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
     set(EPOCH "$ENV{SOURCE_DATE_EPOCH}")
@@ -41,7 +51,11 @@ foreach(entry IN LISTS entries)
     endif()
     set(mode "${CMAKE_MATCH_1}")
     set(blob "${CMAKE_MATCH_2}")
-    set(file "${stage}/${NAME}/${CMAKE_MATCH_3}")
+    set(path "${CMAKE_MATCH_3}")
+    if(path MATCHES "^debian/")
+        continue()
+    endif()
+    set(file "${stage}/${NAME}/${path}")
     get_filename_component(folder "${file}" DIRECTORY)
     file(MAKE_DIRECTORY "${folder}")
     execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" cat-file blob ${blob}

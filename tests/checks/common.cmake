@@ -341,3 +341,19 @@ function(ksubgraph_release_day out)
     endif()
     set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
 endfunction()
+
+# ksubgraph_release_time(<out>): "YYYY-MM-DD HH:MM:SS", in UTC, of the
+# newest entry of debian/changelog (under SOURCE_DIR), the one time stamp of
+# a release, read by dpkg-parsechangelog (DPKG_PARSECHANGELOG) rather than
+# by the build's code, which the checks are to check. A SOURCE_DATE_EPOCH
+# of the caller's is what the build uses instead.
+function(ksubgraph_release_time out)
+    set(epoch "$ENV{SOURCE_DATE_EPOCH}")
+    if(epoch STREQUAL "")
+        execute_process(COMMAND "${DPKG_PARSECHANGELOG}" -l "${SOURCE_DIR}/debian/changelog" -STimestamp
+                        OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+    execute_process(COMMAND date -u -d "@${epoch}" "+%Y-%m-%d %H:%M:%S"
+                    OUTPUT_VARIABLE time OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    set(${out} "${time}" PARENT_SCOPE)
+endfunction()

@@ -1,40 +1,38 @@
-# The Debian package as a user gets it: made by this build, of the program
-# it built; its checksum file right; exactly the program, its manual page,
-# the copyright and the changelog, which holds every release of
-# CHANGELOG.md, each dated and whole; Depends worked out for ARCH; the program built for ARCH,
-# hardened, and its report sound; lintian with no error or warning, and no
-# hardening tag even among the informational ones. And its bytes the same
-# from any build: every time stamp the release's (CHANGELOG.md's date, read
-# here), names sorted, owners root, modes 0755 and 0644, md5sums of every
-# file, Installed-Size as dpkg-gencontrol counts it, and the package made
-# again under umask 077 on a tmpfs the same bytes.
+# The Debian packages as a user gets them, where no Debian tool vouches for
+# it: the .deb is the one its build made (the build ID of the program that
+# dpkg-buildpackage built, kept by dh_strip in the -dbgsym package too); its
+# checksum file right; exactly the program, its manual page (dated the
+# release's day), the copyright and both changelogs; built for ARCH,
+# hardened as hardening-check and the code itself show, and its report
+# sound; lintian with no error or warning, nothing suppressed, on the .deb,
+# the -dbgsym package and the source package; and the source package's
+# .orig.tar.gz the source tarball of HEAD, without debian/.
+# What dpkg and debhelper make by construction is not checked again here:
+# names sorted, owners root, modes, time stamps (dpkg-deb, dh_fixperms,
+# SOURCE_DATE_EPOCH from debian/changelog), md5sums (dh_md5sums),
+# Installed-Size (dpkg-gencontrol), Depends (dh_shlibdeps; lintian fails a
+# package without libc6 among them), the changelogs (dh_installchangelogs).
 #   cmake -DPACKAGE=<.deb> -DARCH=<Debian architecture> -DSOURCE_DIR=<project> -DVERSION=<version>
-#         -DBUILD_DIR=<build> -DPROGRAM=<the build's program> -DREADELF=<readelf>
-#         -DSCRATCH=<folder> -DCHECK_REPORT=<checker> [-DEMULATOR=<a|b|...>] [-DOBJDUMP=<objdump>] -P deb.cmake
+#         -DREADELF=<readelf> -DOBJDUMP=<objdump> -DSCRATCH=<folder> -DCHECK_REPORT=<checker>
+#         [-DEMULATOR=<a|b|...>] -P deb.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
 ksubgraph_require(DPKG_DEB dpkg-deb dpkg)
 ksubgraph_require(HARDENING_CHECK hardening-check devscripts)
 ksubgraph_require(LINTIAN lintian lintian)
-ksubgraph_require(DPKG_PARSECHANGELOG dpkg-parsechangelog dpkg-dev)
 if(NOT EXISTS "${PACKAGE}")
-    message(FATAL_ERROR "There is no ${PACKAGE}: the package step makes it")
+    message(FATAL_ERROR "There is no ${PACKAGE}: the deb target makes it (cmake --build <build> --target deb)")
 endif()
 file(REMOVE_RECURSE "${SCRATCH}")
-
-# A package left by an earlier build would otherwise be checked in this
-# one's place: it must be newer than the program, and hold that program.
-if("${PROGRAM}" IS_NEWER_THAN "${PACKAGE}")
-    message(FATAL_ERROR "${PACKAGE} is older than ${PROGRAM}: it is a stale package of an earlier build "
-                        "(make it again: cpack --preset package)")
-endif()
+get_filename_component(made "${PACKAGE}" DIRECTORY)
 
 ksubgraph_expect_sha256_file("${PACKAGE}")
 set(root "${SCRATCH}/root")
 file(MAKE_DIRECTORY "${root}")
 execute_process(COMMAND "${DPKG_DEB}" -x "${PACKAGE}" "${root}" COMMAND_ERROR_IS_FATAL ANY)
 ksubgraph_expect_files("${root}" usr/bin/ksubgraph usr/share/man/man1/ksubgraph.1.gz
-                       usr/share/doc/ksubgraph/copyright usr/share/doc/ksubgraph/changelog.gz)
+                       usr/share/doc/ksubgraph/copyright usr/share/doc/ksubgraph/changelog.gz
+                       usr/share/doc/ksubgraph/changelog.Debian.gz)
 
 # build_id(<elf> <out>): the GNU build ID note, which stripping keeps.
 function(build_id elf out)
@@ -44,145 +42,34 @@ function(build_id elf out)
     endif()
     set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
 endfunction()
-build_id("${PROGRAM}" built)
-build_id("${root}/usr/bin/ksubgraph" packaged)
-if(NOT packaged STREQUAL built)
-    message(FATAL_ERROR "${PACKAGE} holds a program of build ID ${packaged}, not this build's ${PROGRAM} (${built}): "
+# The program as dpkg-buildpackage built it, before dh_strip, in the tree it
+# built in; and its debugging symbols in the -dbgsym package, under the same
+# ID.
+file(GLOB built "${made}/ksubgraph-${VERSION}/obj-*/bin/ksubgraph")
+if(NOT built)
+    message(FATAL_ERROR "There is no ksubgraph-${VERSION}/obj-*/bin/ksubgraph beside ${PACKAGE}: "
+                        "no build of dpkg-buildpackage's made it")
+endif()
+build_id("${built}" built_id)
+build_id("${root}/usr/bin/ksubgraph" packaged_id)
+if(NOT packaged_id STREQUAL built_id)
+    message(FATAL_ERROR "${PACKAGE} holds a program of build ID ${packaged_id}, not that of ${built} (${built_id}): "
                         "a stale package of an earlier build")
 endif()
+string(REGEX REPLACE "^(.*)/ksubgraph_" "\\1/ksubgraph-dbgsym_" dbgsym "${PACKAGE}")
+if(NOT EXISTS "${dbgsym}")
+    message(FATAL_ERROR "There is no ${dbgsym} beside ${PACKAGE}")
+endif()
+execute_process(COMMAND "${DPKG_DEB}" -c "${dbgsym}" OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
+string(SUBSTRING "${built_id}" 0 2 id_folder)
+string(SUBSTRING "${built_id}" 2 -1 id_file)
+string(FIND "${symbols}" "/usr/lib/debug/.build-id/${id_folder}/${id_file}.debug" at)
+if(at EQUAL -1)
+    message(FATAL_ERROR "${dbgsym} holds no symbols for build ID ${built_id}:\n${symbols}")
+endif()
 
-# The release's time: its entry's date in CHANGELOG.md, turned into seconds
-# by date(1), not by the build's own arithmetic. A SOURCE_DATE_EPOCH of the
-# caller's is what the build uses instead.
+# The manual page is dated the release's day.
 ksubgraph_release_day(release_day)
-set(epoch "$ENV{SOURCE_DATE_EPOCH}")
-if(epoch STREQUAL "")
-    ksubgraph_format_day("${release_day}" "+%s" epoch)
-endif()
-execute_process(COMMAND date -u -d "@${epoch}" "+%Y-%m-%d %H:%M:%S"
-                OUTPUT_VARIABLE release_time OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-
-# The ar archive: dpkg's three members in dpkg's order, each header with the
-# release's time, owner and group 0, mode 0644.
-file(SIZE "${PACKAGE}" package_size)
-set(offset 8)
-set(members "")
-while(offset LESS package_size)
-    file(READ "${PACKAGE}" header OFFSET ${offset} LIMIT 60)
-    if(NOT header MATCHES "^([^ ]+) +([0-9]+) +([0-9]+) +([0-9]+) +([0-7]+) +([0-9]+) +`\n$")
-        message(FATAL_ERROR "${PACKAGE} has an ar header that does not read: \"${header}\"")
-    endif()
-    set(name "${CMAKE_MATCH_1}")
-    list(APPEND members "${name}")
-    set(fields "${CMAKE_MATCH_2} ${CMAKE_MATCH_3} ${CMAKE_MATCH_4} ${CMAKE_MATCH_5}")
-    if(NOT fields STREQUAL "${epoch} 0 0 100644")
-        message(FATAL_ERROR "${PACKAGE}'s member ${name} has time, owner, group and mode \"${fields}\", "
-                            "not \"${epoch} 0 0 100644\" (the release's time is ${release_time} UTC)")
-    endif()
-    math(EXPR offset "${offset} + 60 + ${CMAKE_MATCH_6} + ${CMAKE_MATCH_6} % 2")
-endwhile()
-if(NOT members STREQUAL "debian-binary;control.tar.gz;data.tar.gz")
-    message(FATAL_ERROR "${PACKAGE} has the members ${members}")
-endif()
-
-# expect_tar(<what> <tar file> <out>): every entry of the tarball has the
-# release's time, owner and group root (by name and number), a name sorted
-# after the one before, and mode 0755 if it is a folder or a program, else
-# 0644. Sets <out> to "<type> <size> <name>" of each entry.
-function(expect_tar what tarball out)
-    set(list_it tar --list --verbose --full-time --utc --file "${tarball}")
-    execute_process(COMMAND ${list_it} OUTPUT_VARIABLE named COMMAND_ERROR_IS_FATAL ANY)
-    execute_process(COMMAND ${list_it} --numeric-owner OUTPUT_VARIABLE numbered COMMAND_ERROR_IS_FATAL ANY)
-    string(REPLACE "root/root " "0/0 " named_as_numbers "${named}")
-    string(REGEX REPLACE " +" " " named_as_numbers "${named_as_numbers}")
-    string(REGEX REPLACE " +" " " numbered "${numbered}")
-    if(NOT named_as_numbers STREQUAL numbered)
-        message(FATAL_ERROR "${what} has entries not owned by root:root (0:0):\n${named}\n${numbered}")
-    endif()
-    string(REGEX REPLACE "\n$" "" lines "${numbered}")
-    string(REPLACE "\n" ";" lines "${lines}")
-    set(names "")
-    set(entries "")
-    foreach(line IN LISTS lines)
-        if(NOT line MATCHES "^(.)([-rwxsStT]+) 0/0 +([0-9]+) ([0-9-]+ [0-9:]+) (.+)$")
-            message(FATAL_ERROR "${what} has an entry that is not root's or does not read: ${line}")
-        endif()
-        set(type "${CMAKE_MATCH_1}")
-        set(mode "${CMAKE_MATCH_2}")
-        set(size "${CMAKE_MATCH_3}")
-        set(time "${CMAKE_MATCH_4}")
-        set(name "${CMAKE_MATCH_5}")
-        if(NOT time STREQUAL release_time)
-            message(FATAL_ERROR "${what}'s ${name} is dated ${time}, not the release's ${release_time} UTC")
-        endif()
-        if(type STREQUAL "d" OR name MATCHES "^\\./usr/bin/")
-            set(expected rwxr-xr-x)
-        else()
-            set(expected rw-r--r--)
-        endif()
-        if(NOT mode STREQUAL expected)
-            message(FATAL_ERROR "${what}'s ${name} has mode ${mode}, not ${expected}")
-        endif()
-        list(APPEND names "${name}")
-        list(APPEND entries "${type} ${size} ${name}")
-    endforeach()
-    set(sorted ${names})
-    list(SORT sorted)
-    if(NOT names STREQUAL sorted)
-        string(REPLACE ";" "\n  " names "${names}")
-        message(FATAL_ERROR "${what}'s names are not sorted:\n  ${names}")
-    endif()
-    set(${out} "${entries}" PARENT_SCOPE)
-endfunction()
-
-foreach(member IN ITEMS ctrl fsys)
-    execute_process(COMMAND "${DPKG_DEB}" --${member}-tarfile "${PACKAGE}"
-                    OUTPUT_FILE "${SCRATCH}/${member}.tar" COMMAND_ERROR_IS_FATAL ANY)
-endforeach()
-expect_tar("${PACKAGE}'s control.tar.gz" "${SCRATCH}/ctrl.tar" control_entries)
-expect_tar("${PACKAGE}'s data.tar.gz" "${SCRATCH}/fsys.tar" data_entries)
-if(NOT control_entries MATCHES "(^|;)- [0-9]+ \\./md5sums(;|$)")
-    message(FATAL_ERROR "${PACKAGE} has no md5sums")
-endif()
-
-# md5sums: one line for each file, and every file as packaged.
-set(control "${SCRATCH}/control")
-execute_process(COMMAND "${DPKG_DEB}" --control "${PACKAGE}" "${control}" COMMAND_ERROR_IS_FATAL ANY)
-file(STRINGS "${control}/md5sums" sums)
-list(TRANSFORM sums REPLACE "^[0-9a-f]+  " "")
-file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${root}" "${root}/*")
-list(SORT sums)
-list(SORT files)
-if(NOT sums STREQUAL files)
-    message(FATAL_ERROR "${PACKAGE}'s md5sums names ${sums}, not its files ${files}")
-endif()
-execute_process(COMMAND md5sum --check --strict --quiet "${control}/md5sums" WORKING_DIRECTORY "${root}"
-                OUTPUT_VARIABLE failed ERROR_VARIABLE failed RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${PACKAGE}'s md5sums do not match its files:\n${failed}")
-endif()
-
-# Installed-Size as dpkg-gencontrol counts the installed tree: each file's
-# KiB rounded up, 1 for every folder (the root's too) and link.
-set(kib 0)
-foreach(entry IN LISTS data_entries)
-    string(REPLACE " " ";" entry "${entry}")
-    list(GET entry 0 type)
-    list(GET entry 1 size)
-    if(type STREQUAL "-")
-        math(EXPR kib "${kib} + (${size} + 1023) / 1024")
-    else()
-        math(EXPR kib "${kib} + 1")
-    endif()
-endforeach()
-execute_process(COMMAND "${DPKG_DEB}" --field "${PACKAGE}" Installed-Size
-                OUTPUT_VARIABLE installed_size OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-if(NOT installed_size STREQUAL kib)
-    message(FATAL_ERROR "${PACKAGE} says Installed-Size: ${installed_size}, but its files take ${kib} KiB "
-                        "as dpkg-gencontrol counts them")
-endif()
-
-# The manual page is dated the release's day too.
 ksubgraph_format_day("${release_day}" "+%B %-d, %Y" manual_day)
 execute_process(COMMAND gzip -dc "${root}/usr/share/man/man1/ksubgraph.1.gz"
                 OUTPUT_VARIABLE page COMMAND_ERROR_IS_FATAL ANY)
@@ -195,49 +82,6 @@ execute_process(COMMAND "${DPKG_DEB}" --field "${PACKAGE}" Architecture
                 OUTPUT_VARIABLE architecture OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 if(NOT architecture STREQUAL ARCH)
     message(FATAL_ERROR "${PACKAGE} is for ${architecture}, not ${ARCH}")
-endif()
-execute_process(COMMAND "${DPKG_DEB}" --field "${PACKAGE}" Depends
-                OUTPUT_VARIABLE depends OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-if(NOT depends MATCHES "(^|, )libc6 \\(>= [0-9.]+\\)")
-    message(FATAL_ERROR "${PACKAGE} does not depend on libc6: Depends: ${depends}")
-endif()
-
-# The changelog: every release of CHANGELOG.md, newest first, each dated by
-# its own entry and carrying all its paragraphs and items, as
-# dpkg-parsechangelog reads it.
-execute_process(COMMAND gzip -dc "${root}/usr/share/doc/ksubgraph/changelog.gz"
-                OUTPUT_FILE "${SCRATCH}/changelog" COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND "${DPKG_PARSECHANGELOG}" -l "${SCRATCH}/changelog" --all --format rfc822
-                OUTPUT_VARIABLE parsed RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "dpkg-parsechangelog cannot read ${PACKAGE}'s changelog")
-endif()
-string(REPLACE ";" "%3B" parsed "${parsed}")
-string(REGEX REPLACE "\n\n+" ";" stanzas "${parsed}")
-list(FILTER stanzas EXCLUDE REGEX "^\n*$")
-ksubgraph_changelog_releases("${SOURCE_DIR}/CHANGELOG.md" releases)
-set(versions "")
-foreach(stanza IN LISTS stanzas)
-    string(REGEX MATCH "(^|\n)Version: ([^\n]*)" ignored "${stanza}")
-    set(version "${CMAKE_MATCH_2}")
-    list(APPEND versions "${version}")
-    set(day "${releases_${version}_DATE}")
-    if(day STREQUAL "")
-        continue()
-    endif()
-    ksubgraph_format_day("${day}" "+%s" timestamp)
-    ksubgraph_format_day("${day}" "-R" debian_date)
-    string(FIND "${stanza}" "\nTimestamp: ${timestamp}\n" timestamp_at)
-    string(FIND "${stanza}" "\nDate: ${debian_date}\n" date_at)
-    if(timestamp_at EQUAL -1 OR date_at EQUAL -1)
-        message(FATAL_ERROR "${PACKAGE}'s changelog dates ${version} otherwise than CHANGELOG.md's ${day} "
-                            "(${debian_date}):\n${stanza}")
-    endif()
-    string(REGEX REPLACE "^.*\nChanges:\n" "" changes "${stanza}")
-    ksubgraph_expect_changelog_entry("${changes}" releases "${version}" "${PACKAGE}'s changelog")
-endforeach()
-if(NOT versions STREQUAL releases)
-    message(FATAL_ERROR "${PACKAGE}'s changelog holds the releases ${versions}, not CHANGELOG.md's ${releases}")
 endif()
 
 # Neither Debian 12's nor 13's C start files carry CET's marking, so no
@@ -269,45 +113,26 @@ endif()
 
 ksubgraph_expect_sound_report("${SCRATCH}" ${EMULATOR} "${root}/usr/bin/ksubgraph")
 
-# Made again from the same build, under umask 077 on a tmpfs: the umask and
-# the file system must not show in the package's bytes.
-if(NOT IS_DIRECTORY /dev/shm)
-    message(FATAL_ERROR "there is no /dev/shm to make the package again on a tmpfs")
-endif()
-execute_process(COMMAND mktemp -d /dev/shm/ksubgraph-deb.XXXXXX
-                OUTPUT_VARIABLE again OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-get_filename_component(package_name "${PACKAGE}" NAME)
-execute_process(COMMAND sh -c "umask 077 && exec \"$@\"" sh
-                        "${CMAKE_CPACK_COMMAND}" --config "${BUILD_DIR}/CPackConfig.cmake" -B "${again}" -G DEB
-                OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE status)
-execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${again}/${package_name}" "${PACKAGE}"
-                RESULT_VARIABLE differs)
-if(NOT status EQUAL 0 OR NOT differs EQUAL 0)
-    file(COPY "${again}/${package_name}" DESTINATION "${SCRATCH}/again")
-    file(REMOVE_RECURSE "${again}")
-    message(FATAL_ERROR "${PACKAGE} made again under umask 077 on a tmpfs is not the same bytes "
-                        "(${SCRATCH}/again/${package_name}, cpack: ${status}):\n${log}")
-endif()
-file(REMOVE_RECURSE "${again}")
-
-# A release's time is its changelog entry's day, so two releases made on
-# one day share a date, which lintian takes for an entry added without a new
-# one. Only then is that one tag let through.
-set(suppressed "")
-list(LENGTH releases count)
-if(count GREATER 1)
-    list(GET releases 0 newest)
-    list(GET releases 1 previous)
-    if(releases_${newest}_DATE STREQUAL releases_${previous}_DATE)
-        set(suppressed --suppress-tags latest-changelog-entry-without-new-date)
+# The source package, where this build made one (in a clone): its
+# .orig.tar.gz holds no debian/, which its .debian.tar.xz adds.
+file(GLOB dsc "${made}/*.dsc")
+set(linted "${PACKAGE}" "${dbgsym}")
+if(dsc)
+    list(APPEND linted "${dsc}")
+    execute_process(COMMAND tar -tzf "${made}/ksubgraph_${VERSION}.orig.tar.gz"
+                    OUTPUT_VARIABLE entries COMMAND_ERROR_IS_FATAL ANY)
+    if(entries MATCHES "(^|\n)ksubgraph-${VERSION}/debian/")
+        message(FATAL_ERROR "ksubgraph_${VERSION}.orig.tar.gz holds debian/, which the source package adds")
     endif()
 endif()
-execute_process(COMMAND "${LINTIAN}" --allow-root -I --fail-on error,warning ${suppressed} "${PACKAGE}"
-                OUTPUT_VARIABLE tags ERROR_VARIABLE tags RESULT_VARIABLE status)
-message("${tags}")
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "lintian finds errors or warnings in ${PACKAGE}")
-endif()
-if(tags MATCHES "hardening-")
-    message(FATAL_ERROR "lintian finds ${PACKAGE} not hardened")
-endif()
+foreach(file IN LISTS linted)
+    execute_process(COMMAND "${LINTIAN}" --allow-root -I --fail-on error,warning "${file}"
+                    OUTPUT_VARIABLE tags ERROR_VARIABLE tags RESULT_VARIABLE status)
+    message("${tags}")
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "lintian finds errors or warnings in ${file}")
+    endif()
+    if(tags MATCHES "hardening-")
+        message(FATAL_ERROR "lintian finds ${file} not hardened")
+    endif()
+endforeach()

@@ -1,7 +1,7 @@
 # The any-Linux tarball as a user gets it: its checksum file right; one
 # folder holding exactly the program, the stamped manual page, README,
 # LICENSE and CHANGELOG, each entry owned by root, 0755 or 0644, dated at
-# the midnight of CHANGELOG.md's date for VERSION, names sorted, and a gzip
+# the time of debian/changelog's newest entry, names sorted, and a gzip
 # header with no name or time; the program this build made (its build ID),
 # a static PIE for ARCH, hardened as the packaged one is, read from the ELF
 # file itself; and its report sound, from a tick within the run, where no C
@@ -22,8 +22,9 @@ file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}")
 ksubgraph_expect_sha256_file("${TARBALL}")
 
-# The release's date, read here from CHANGELOG.md on its own.
-ksubgraph_release_day(date)
+# The release's time stamp, read here from debian/changelog on its own.
+ksubgraph_require(DPKG_PARSECHANGELOG dpkg-parsechangelog dpkg-dev)
+ksubgraph_release_time(release_time)
 
 # gzip's header: bytes 3 (flags: 08 is a stored name) and 4 to 7 (a time).
 file(READ "${TARBALL}" header HEX LIMIT 8)
@@ -47,8 +48,8 @@ foreach(entry IN LISTS listing)
     if(NOT CMAKE_MATCH_2 STREQUAL "0" OR NOT CMAKE_MATCH_3 STREQUAL "0")
         message(FATAL_ERROR "${TARBALL}: ${CMAKE_MATCH_6} is owned by ${CMAKE_MATCH_2}/${CMAKE_MATCH_3}, not root")
     endif()
-    if(NOT "${CMAKE_MATCH_4} ${CMAKE_MATCH_5}" STREQUAL "${date} 00:00:00")
-        message(FATAL_ERROR "${TARBALL}: ${CMAKE_MATCH_6} is dated ${CMAKE_MATCH_4} ${CMAKE_MATCH_5}, not the release's ${date} 00:00:00")
+    if(NOT "${CMAKE_MATCH_4} ${CMAKE_MATCH_5}" STREQUAL "${release_time}")
+        message(FATAL_ERROR "${TARBALL}: ${CMAKE_MATCH_6} is dated ${CMAKE_MATCH_4} ${CMAKE_MATCH_5}, not the release's ${release_time}")
     endif()
     list(APPEND found "${CMAKE_MATCH_1} ${CMAKE_MATCH_6}")
 endforeach()
@@ -92,6 +93,20 @@ else()
     set(machine "AArch64")
 endif()
 readelf(header -hW)
+# Named for the machine its program is for, as the ELF header says, not for
+# the one that built it.
+if(header MATCHES "Machine: +AArch64\n")
+    set(elf_arch aarch64)
+elseif(header MATCHES "Machine: +Advanced Micro Devices X86-64\n")
+    set(elf_arch x86_64)
+else()
+    message(FATAL_ERROR "${TARBALL}'s program is for a machine this check does not know:\n${header}")
+endif()
+get_filename_component(tarball_name "${TARBALL}" NAME)
+if(NOT tarball_name STREQUAL "ksubgraph-${VERSION}-${elf_arch}-linux.tar.gz" OR NOT NAME STREQUAL "ksubgraph-${VERSION}-${elf_arch}-linux")
+    message(FATAL_ERROR "${tarball_name}, whose folder is ${NAME}, holds a program for ${elf_arch}: "
+                        "it is named for another machine")
+endif()
 readelf(segments -lW)
 readelf(dynamic -dW)
 foreach(property IN ITEMS

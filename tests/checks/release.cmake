@@ -1,11 +1,16 @@
 # Checks the release command's refusals, in seconds and without running a
 # workflow: a tree with an uncommitted change is refused before any workflow
-# runs and leaves no build behind; and what follows the workflows
+# runs and leaves no build behind; the committed tree, its workflows run by
+# a stand-in (release-stand-in.cmake), gives exactly the release's files
+# though files of an earlier run are there and the caller set
+# SOURCE_DATE_EPOCH, each workflow run once and afresh, and is refused where
+# a workflow fails or leaves a file of an earlier run; and what follows the workflows
 # (cmake/release-files.cmake), tried on a few small files, collects exactly
 # the release's files, each with its .sha256, and a SHA256SUMS that
 # sha256sum itself passes, but refuses a file that is missing or older than
-# the run, a .deb from the tarball that is not the clone's, and a checksum
-# file that sha256sum -c would not pass.
+# the run, a .deb from the tarball that is not the clone's, a checksum
+# file that sha256sum -c would not pass, and a debian/changelog whose newest
+# entry is not CHANGELOG.md's version and day.
 #   cmake -DSOURCE_DIR=<clone> -DGIT=<git> -DSCRATCH=<folder> -P release.cmake
 # With -DCALL=<function> -DARGS=<a|b|...>, it runs that one step instead, so
 # that a refusal ends that run and not this check.
@@ -45,6 +50,101 @@ ksubgraph_expect_failure_naming("the release of a tree with uncommitted changes"
 if(EXISTS "${tree}/build")
     message(FATAL_ERROR "the refused release left ${tree}/build: it ran a workflow before refusing")
 endif()
+
+# The release command itself, on the committed tree, with a stand-in for
+# the cmake that runs its workflows (release-stand-in.cmake), which makes
+# the files that each workflow makes, as this list says, in a moment.
+execute_process(COMMAND ${git} checkout -q -- . COMMAND_ERROR_IS_FATAL ANY)
+ksubgraph_require(DPKG_PARSECHANGELOG dpkg-parsechangelog dpkg-dev)
+execute_process(COMMAND "${DPKG_PARSECHANGELOG}" -l "${tree}/debian/changelog" -SVersion
+                OUTPUT_VARIABLE d OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX REPLACE "-[^-]+$" "" v "${d}")
+set(released
+    "dist build/dist-build/ksubgraph-${v}.tar.gz"
+    "dist build/dist-build/debian/ksubgraph_${v}.orig.tar.gz"
+    "dist build/dist-build/debian/ksubgraph_${d}.debian.tar.xz"
+    "dist build/dist-build/debian/ksubgraph_${d}.dsc"
+    "package build/release/debian/ksubgraph_${d}_amd64.deb"
+    "arm64 build/arm64/debian/ksubgraph_${d}_arm64.deb"
+    "rpm build/release/ksubgraph-${v}-1.x86_64.rpm"
+    "arm64 build/arm64/ksubgraph-${v}-1.aarch64.rpm"
+    "package build/release/ksubgraph-${v}-x86_64-linux.tar.gz"
+    "arm64 build/arm64/ksubgraph-${v}-aarch64-linux.tar.gz"
+    "windows build/windows/ksubgraph-${v}-win64.zip")
+# What the release reads besides: the .deb built from the source package,
+# and the program, whose libraries it names where it is not on Debian 12.
+set(left ${released} "dist build/dist-build/check/debian/ksubgraph_${d}_amd64.deb")
+set(plan ${left} "package build/release/bin/ksubgraph")
+list(JOIN plan "\n" plan_text)
+file(WRITE "${SCRATCH}/plan" "${plan_text}\n")
+set(expected_dist SHA256SUMS)
+foreach(line IN LISTS released)
+    get_filename_component(name "${line}" NAME)
+    list(APPEND expected_dist "${name}" "${name}.sha256")
+endforeach()
+
+# release(<out> [-D<setting>...]): runs the release on the tree, with the
+# stand-in given those settings and SOURCE_DATE_EPOCH set by the caller, as
+# the release must ignore it; every file is there first, an hour old, as an
+# earlier run would have left it. <out> is its status and output.
+function(release out)
+    file(REMOVE_RECURSE "${tree}/build" "${SCRATCH}/log")
+    unset(ENV{SOURCE_DATE_EPOCH})
+    string(TIMESTAMP now "%s" UTC)
+    math(EXPR earlier "${now} - 3600")
+    foreach(line IN LISTS left)
+        string(REGEX REPLACE "^[a-z0-9]+ " "" path "${line}")
+        get_filename_component(folder "${tree}/${path}" DIRECTORY)
+        file(MAKE_DIRECTORY "${folder}")
+        file(WRITE "${tree}/${path}" "left by an earlier run\n")
+        file(WRITE "${tree}/${path}.sha256" "left by an earlier run\n")
+        execute_process(COMMAND touch -d "@${earlier}" "${tree}/${path}" "${tree}/${path}.sha256" COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+    set(stand_in ${CMAKE_COMMAND} -DPLAN=${SCRATCH}/plan -DLOG=${SCRATCH}/log ${ARGN}
+                 -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/release-stand-in.cmake --)
+    # The caller's time is before the earlier run's: a release that took it
+    # for its start would take that run's files for its own.
+    math(EXPR caller_epoch "${earlier} - 60")
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${caller_epoch}
+                            ${CMAKE_COMMAND} "-DKSUBGRAPH_RELEASE_CMAKE=${stand_in}" -P cmake/release.cmake
+                    WORKING_DIRECTORY "${tree}" RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
+    set(${out} "${status}" "${log}" PARENT_SCOPE)
+endfunction()
+
+release(run)
+list(GET run 0 status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the release on stand-in workflows failed:\n${run}")
+endif()
+ksubgraph_expect_files("${tree}/build/dist" ${expected_dist})
+file(READ "${SCRATCH}/log" called)
+if(NOT called STREQUAL "dist\npackage\narm64\nrpm\nwindows\n")
+    message(FATAL_ERROR "the release ran the workflows\n${called}instead of dist, package, arm64, rpm and windows, each once")
+endif()
+# Each a fault that no step short of a whole release showed before.
+# Each row: the fault, the stand-in's setting, what the release must say,
+# and the workflows it ran, as it stops at the first failure.
+foreach(case IN ITEMS
+        "a workflow that fails|-DFAIL=rpm|the rpm workflow failed|dist package arm64 rpm"
+        "a file that its workflow did not make anew|-DSTALE=build/windows/ksubgraph-${v}-win64.zip|ksubgraph-${v}-win64.zip was not made by this run|dist package arm64 rpm windows")
+    string(REPLACE "|" ";" case "${case}")
+    list(GET case 0 what)
+    list(GET case 1 setting)
+    list(GET case 2 phrase)
+    list(GET case 3 ran)
+    release(run ${setting})
+    list(GET run 0 status)
+    list(SUBLIST run 1 -1 log)
+    if(status EQUAL 0)
+        message(FATAL_ERROR "the release passed ${what}:\n${log}")
+    endif()
+    ksubgraph_expect_words("${log}" "${phrase}" "the release refused ${what}")
+    file(STRINGS "${SCRATCH}/log" called)
+    string(REPLACE ";" " " called "${called}")
+    if(NOT called STREQUAL ran)
+        message(FATAL_ERROR "refusing ${what}, the release ran the workflows ${called}, not ${ran}")
+    endif()
+endforeach()
 
 # refused(<what> <phrase> <function> <argument>...): that step of the
 # release, run on its own, fails naming <phrase>.
@@ -97,15 +197,49 @@ refused("a tarball whose .deb is not the clone's"
     ksubgraph_release_finish DIST "${SCRATCH}/refused" START ${start} SAME "${from_tarball}" "${deb}"
     FILES "${deb}")
 
+# debian/changelog's newest entry against CHANGELOG.md's and project()'s
+# version 1.0: each row a Debian version, its entry's date, CHANGELOG.md's
+# newest heading, and what the release must say ("" where it agrees).
+foreach(case IN ITEMS
+        "1.0-1|Thu, 24 Dec 2026 06:57:35 +0000|## [1.0] - 2026-12-24|"
+        # the day is the UTC one: 01:30 on the 24th
+        "1.0-1|Wed, 23 Dec 2026 23:30:00 -0200|## [1.0] - 2026-12-24|"
+        # no new Debian entry for the release
+        "0.9-1|Thu, 24 Dec 2026 06:57:35 +0000|## [1.0] - 2026-12-24|debian/changelog's newest entry is for 0.9-1, not for 1.0-<revision>"
+        # a Debian entry of another day
+        "1.0-1|Wed, 23 Dec 2026 06:57:35 +0000|## [1.0] - 2026-12-24|is dated 2026-12-23, and CHANGELOG.md's 2026-12-24"
+        # CHANGELOG.md's entry not written
+        "1.0-1|Thu, 24 Dec 2026 06:57:35 +0000|## [0.9] - 2026-12-23|CHANGELOG.md's newest entry is for 0.9, not for 1.0")
+    string(REPLACE "|" ";" case "${case}")
+    list(GET case 0 debian_version)
+    list(GET case 1 debian_date)
+    list(GET case 2 heading)
+    list(GET case 3 phrase)
+    set(logs "${SCRATCH}/changelogs")
+    file(WRITE "${logs}/CHANGELOG.md" "# Changelog\n\n${heading}\n\n- a change\n")
+    file(WRITE "${logs}/debian/changelog" "ksubgraph (${debian_version}) unstable; urgency=medium\n\n"
+               "  * New upstream release.\n\n -- A Maintainer <maintainer@ksubgraph.invalid>  ${debian_date}\n")
+    if(phrase STREQUAL "")
+        ksubgraph_release_expect_changelogs("${logs}" 1.0 agreed)
+        if(NOT agreed STREQUAL debian_version)
+            message(FATAL_ERROR "the changelogs' check gave ${agreed}, not ${debian_version}")
+        endif()
+    else()
+        refused("debian/changelog ${debian_version} of ${debian_date} against ${heading}" "${phrase}"
+            ksubgraph_release_expect_changelogs "${logs}" 1.0 agreed)
+    endif()
+endforeach()
+
 # Checksum files that sha256sum -c would not pass, or that name other files.
 file(SHA256 "${deb}" deb_sum)
 file(SHA256 "${zip}" zip_sum)
 file(SHA256 "${deb}.sha256" deb_sha256_sum)
 foreach(case IN ITEMS
-        "a wrong checksum|${zip_sum}  ksubgraph_1_amd64.deb\n|ksubgraph_1_amd64.deb does not match its checksum"
+        "a wrong checksum|${zip_sum}  ksubgraph_1_amd64.deb\n|ksubgraph_1_amd64.deb: FAILED"
         "checksums of the .sha256 files|${deb_sha256_sum}  ksubgraph_1_amd64.deb.sha256\n|names ksubgraph_1_amd64.deb.sha256, which is not one of its files"
         "a file left out|${deb_sum}  ksubgraph_1_amd64.deb\n|does not name ksubgraph-1-win64.zip"
-        "a line sha256sum cannot read|${deb_sum} ksubgraph_1_amd64.deb\n${zip_sum}  ksubgraph-1-win64.zip\n|a line that sha256sum -c does not read")
+        "a line sha256sum cannot read|${deb_sum}  ksubgraph_1_amd64.deb\nnot a checksum\n${zip_sum}  ksubgraph-1-win64.zip\n|improperly formatted"
+        "a file named twice|${deb_sum}  ksubgraph_1_amd64.deb\n${deb_sum}  ksubgraph_1_amd64.deb\n${zip_sum}  ksubgraph-1-win64.zip\n|names ksubgraph_1_amd64.deb twice")
     string(REPLACE "|" ";" case "${case}")
     list(GET case 0 what)
     list(GET case 1 content)

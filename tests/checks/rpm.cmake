@@ -9,8 +9,8 @@
 # rpmlint with no error or warning under the project's configuration, and
 # without it exactly the findings that the configuration names beside what
 # it silences. Then it is installed into a private root: its program is
-# byte for byte the build's program stripped as the install rules strip it
-# (the .deb's too), its report checked, verified with rpm -V and erased,
+# byte for byte the build's program stripped as the install rules strip it,
+# its report checked, verified with rpm -V and erased,
 # leaving no file behind.
 #   cmake -DPACKAGES=<build>/<name>-<version>-<release> -DPROGRAM=<the build's program> -DBUILD_DIR=<build>
 #         -DREADELF=<readelf> -DSOURCE_DIR=<project> -DVERSION=<version>
@@ -19,6 +19,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
 ksubgraph_require(RPM rpm rpm)
 ksubgraph_require(RPMLINT rpmlint rpmlint)
+ksubgraph_require(DPKG_PARSECHANGELOG dpkg-parsechangelog dpkg-dev)
 file(REMOVE_RECURSE "${SCRATCH}")
 
 # The architecture comes from the program itself, not from the build's
@@ -99,24 +100,16 @@ if(NOT prefixes STREQUAL "(none)")
 endif()
 
 # The same bytes whoever builds it, wherever and whenever: the host a fixed
-# name, the build time and every file's time CHANGELOG.md's date for this
-# version (or SOURCE_DATE_EPOCH's, where the caller sets one). CMake parses
-# no date, but formats SOURCE_DATE_EPOCH, so the time is read back as a date.
+# name, the build time and every file's time that of debian/changelog's
+# newest entry (or SOURCE_DATE_EPOCH's, where the caller sets one).
 query(host --queryformat "%{BUILDHOST}")
 if(NOT host STREQUAL "reproducible")
     message(FATAL_ERROR "${PACKAGE} names its build host \"${host}\", not the fixed \"reproducible\"")
 endif()
 query(built --queryformat "%{BUILDTIME}")
-if(NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
-    set(release "SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH}")
-    set(built_on "SOURCE_DATE_EPOCH ${built}")
-else()
-    ksubgraph_release_day(release)
-    string(APPEND release " 00:00:00")
-    set(ENV{SOURCE_DATE_EPOCH} "${built}")
-    string(TIMESTAMP built_on "%Y-%m-%d %H:%M:%S" UTC)
-    unset(ENV{SOURCE_DATE_EPOCH})
-endif()
+ksubgraph_release_time(release)
+execute_process(COMMAND date -u -d "@${built}" "+%Y-%m-%d %H:%M:%S"
+                OUTPUT_VARIABLE built_on OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 if(NOT built_on STREQUAL release)
     message(FATAL_ERROR "${PACKAGE} was built at ${built_on} (BUILDTIME ${built}), not at the release's ${release}")
 endif()

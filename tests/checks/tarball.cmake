@@ -1,14 +1,14 @@
 # Checks the source tarball against the commit it is made of: it holds
-# exactly the commit's files under <name>/, each with the commit's bytes,
+# exactly the commit's files but debian/ under <name>/, each with the commit's bytes,
 # mode 0644 (0755 where the commit marks it executable), its folders 0755,
-# every entry owned by root and stamped with the release's date; and its
+# every entry owned by root and stamped with the release's time stamp; and its
 # gzip header carries no name and no time. Then it makes the tarball again
 # from another clone, later, under umask 077, with settings and files that
 # could seep in (core.autocrlf, tar.umask, an untracked and an ignored
 # file): the same bytes. And once that clone has committed a .gitattributes
 # that leaves a file out, turns another's line ends to CRLF and substitutes
 # a third, its tarball still holds exactly its commit.
-#   cmake -DTARBALL=<.tar.gz> -DSOURCE_DIR=<clone> -DGIT=<git> -DEPOCH=<release's date>
+#   cmake -DTARBALL=<.tar.gz> -DSOURCE_DIR=<clone> -DGIT=<git> -DEPOCH=<release's time stamp>
 #         -DSCRATCH=<folder> -P tarball.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
@@ -59,16 +59,21 @@ function(expect_commit_as_it_is tarball clone)
         if(NOT line MATCHES "^(100644|100755) blob ([0-9a-f]+) +([0-9]+)\t(.+)$")
             message(FATAL_ERROR "${clone} holds an entry that the source tarball cannot: ${line}")
         endif()
-        set(entry "${name}/${CMAKE_MATCH_4}")
-        list(APPEND files "${entry}")
+        set(path "${CMAKE_MATCH_4}")
+        set(entry "${name}/${path}")
+        set("blob_${entry}" "${CMAKE_MATCH_2}")
+        set("size_${entry}" "${CMAKE_MATCH_3}")
         if(CMAKE_MATCH_1 STREQUAL "100755")
             set("mode_${entry}" "-rwxr-xr-x")
         else()
             set("mode_${entry}" "-rw-r--r--")
         endif()
-        set("blob_${entry}" "${CMAKE_MATCH_2}")
-        set("size_${entry}" "${CMAKE_MATCH_3}")
-        get_filename_component(folder "${CMAKE_MATCH_4}" DIRECTORY)
+        # The Debian source package adds debian/ itself.
+        if(path MATCHES "^debian/")
+            continue()
+        endif()
+        list(APPEND files "${entry}")
+        get_filename_component(folder "${path}" DIRECTORY)
         while(NOT folder STREQUAL "")
             list(APPEND folders "${name}/${folder}/")
             get_filename_component(folder "${folder}" DIRECTORY)
@@ -123,7 +128,7 @@ function(expect_commit_as_it_is tarball clone)
             string(APPEND problems "\nits owner is ${got_owner_${entry}}, not root/root: ${entry}")
         endif()
         if(NOT "${got_time_${entry}}" STREQUAL "${stamp}")
-            string(APPEND problems "\nits time is ${got_time_${entry}}, not the release's date ${stamp}: ${entry}")
+            string(APPEND problems "\nits time is ${got_time_${entry}}, not the release's time stamp ${stamp}: ${entry}")
         endif()
         if(NOT "${got_size_${entry}}" STREQUAL "${size_${entry}}")
             string(APPEND problems "\nits size is ${got_size_${entry}}, not the commit's ${size_${entry}}: ${entry}")
@@ -192,7 +197,7 @@ endif()
 
 # A commit whose attributes git archive or a checkout would follow.
 file(WRITE "${clone}/.gitattributes"
-     "doc/odds.md export-ignore\ncmake/debian/copyright text eol=crlf\nsubstituted.txt export-subst\n")
+     "doc/odds.md export-ignore\nLICENSE text eol=crlf\nsubstituted.txt export-subst\n")
 file(WRITE "${clone}/substituted.txt" "$Format:%H$\n")
 execute_process(COMMAND "${GIT}" -C "${clone}" add .gitattributes substituted.txt COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND "${GIT}" -C "${clone}" -c user.name=check -c user.email=check@ksubgraph.invalid

@@ -1,0 +1,42 @@
+# The Debian packages, made as Debian makes them: the `deb` target builds
+# the source package of HEAD (the release's source tarball as its
+# .orig.tar.gz, debian/ as its .debian.tar.xz) and, from it unpacked, the
+# binary package with dpkg-buildpackage, all in <build>/debian/
+# (cmake/debian-build.cmake). A cross-build is Debian's: -a<arch> with the
+# cross and nocheck profiles. debian/ says what the package holds, and
+# debian/rules takes the install rules' program and manual components.
+# The source tarball holds no debian/, which the Debian source package adds.
+if(WIN32 OR NOT EXISTS ${PROJECT_SOURCE_DIR}/debian/changelog)
+    return()
+endif()
+
+# The version is debian/changelog's newest entry, <upstream>-<revision>.
+file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog _ksubgraph_debian_entry LIMIT_COUNT 1)
+if(NOT _ksubgraph_debian_entry MATCHES "^${PROJECT_NAME} \\((${PROJECT_VERSION}-[0-9.]+)\\) ")
+    message(FATAL_ERROR "debian/changelog's newest entry is \"${_ksubgraph_debian_entry}\", "
+                        "not one for ${PROJECT_VERSION}-<revision>")
+endif()
+set(KSUBGRAPH_DEBIAN_VERSION ${CMAKE_MATCH_1})
+
+# Debian's own name for the target's architecture.
+find_program(KSUBGRAPH_DPKG_ARCHITECTURE dpkg-architecture)
+set(KSUBGRAPH_DEBIAN_ARCHITECTURE "")
+if(KSUBGRAPH_DPKG_ARCHITECTURE)
+    if(CMAKE_CROSSCOMPILING)
+        set(_ksubgraph_target_type -t ${CMAKE_LIBRARY_ARCHITECTURE})
+    endif()
+    # Quiet: for a cross-build it warns that the build machine's C compiler
+    # is not the target's, which is so.
+    execute_process(COMMAND ${KSUBGRAPH_DPKG_ARCHITECTURE} ${_ksubgraph_target_type} -qDEB_HOST_ARCH
+                    OUTPUT_VARIABLE KSUBGRAPH_DEBIAN_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
+
+set(KSUBGRAPH_DEBIAN_DIR ${PROJECT_BINARY_DIR}/debian)
+set(KSUBGRAPH_DEB ${KSUBGRAPH_DEBIAN_DIR}/${PROJECT_NAME}_${KSUBGRAPH_DEBIAN_VERSION}_${KSUBGRAPH_DEBIAN_ARCHITECTURE}.deb)
+add_custom_target(deb
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DOUTPUT_DIR=${KSUBGRAPH_DEBIAN_DIR}
+            -DVERSION=${PROJECT_VERSION} -DARCH=${KSUBGRAPH_DEBIAN_ARCHITECTURE} -DCROSS=${CMAKE_CROSSCOMPILING}
+            -DEPOCH=${KSUBGRAPH_RELEASE_EPOCH}
+            -P ${PROJECT_SOURCE_DIR}/cmake/debian-build.cmake
+    USES_TERMINAL
+    COMMENT "Making the Debian source package and ${PROJECT_NAME}_${KSUBGRAPH_DEBIAN_VERSION}_${KSUBGRAPH_DEBIAN_ARCHITECTURE}.deb")
