@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "picture.h"
-#include "report.h"
+#include "reader.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "report.h"
+#include "reader.h"
 
 namespace draw {
 namespace {

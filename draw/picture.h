@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "report.h"
+#include "reader.h"
 
 namespace draw {
 

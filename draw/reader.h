@@ -1,5 +1,5 @@
-#ifndef KSUBGRAPH_DRAW_REPORT_H
-#define KSUBGRAPH_DRAW_REPORT_H
+#ifndef KSUBGRAPH_DRAW_READER_H
+#define KSUBGRAPH_DRAW_READER_H
 
 #include <cstddef>
 #include <cstdint>
@@ -43,4 +43,4 @@ std::optional<Report> readReport(std::string_view text, bool more, Refusal& refu
 
 }  // namespace draw
 
-#endif  // KSUBGRAPH_DRAW_REPORT_H
+#endif  // KSUBGRAPH_DRAW_READER_H

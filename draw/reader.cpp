@@ -1,4 +1,4 @@
-#include "report.h"
+#include "reader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -296,7 +296,8 @@ Report readSound(std::string_view text, bool more) {
     // The count goes to standard error with the vertex line's break: both or
     // neither are there.
     if (!headingJoined) {
-        report.attempts = parseCount(lines.next("the count \"in <attempts> search\""), lines.number());
+        const std::string_view count = lines.next("the count \"in <attempts> search\"");
+        report.attempts = parseCount(count, lines.number());
     }
     lines.expectEnd();
 
