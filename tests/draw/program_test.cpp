@@ -41,7 +41,7 @@ TEST(DrawProgram, RealRunsPipedInAreDrawn) {
         ASSERT_EQ(0, runShell(program + " 2>&1 | " + drawer + " > " + quoted(svg)));
         const std::string picture = readText(svg);
         EXPECT_EQ(0U, picture.find("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ")) << picture;
-        EXPECT_NE(std::string::npos, picture.find(" attempts</text>")) << picture;
+        EXPECT_NE(std::string::npos, picture.find(">found after ")) << picture;
         ASSERT_EQ(0, runShell(program + " 2> " + nullDevice() + " | " + drawer + " --format=dot > " + quoted(dot)));
         const std::string graph = readText(dot);
         EXPECT_EQ(0U, graph.find("graph ksubgraph {\n")) << graph;
