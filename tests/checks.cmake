@@ -14,6 +14,7 @@
 #   rpm       the RPM package                                the rpm and arm64 workflows
 #   zip       the Windows zip                                the windows workflow
 #   linux     the any-Linux tarball of the static program    the native and arm64 test steps
+#   draw      ksubgraph-draw's output read by its readers    the native test steps
 #   lint      each analyser fails on a planted finding       the lint workflow (tests/lint-checks.cmake)
 
 include(${CMAKE_CURRENT_LIST_DIR}/add-check.cmake)
@@ -91,6 +92,16 @@ if(NOT CMAKE_CROSSCOMPILING)
     # Whether each target's warnings are errors is known once every folder is
     # read, benchmarks included: at the end of the top one.
     cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _ksubgraph_add_warnings_check)
+endif()
+
+# ksubgraph-draw's pictures and graphs, read by the renderer and by Graphviz.
+if(NOT CMAKE_CROSSCOMPILING)
+    set(_ksubgraph_draw -DPROGRAM=$<TARGET_FILE:ksubgraph> -DDRAW=$<TARGET_FILE:ksubgraph-draw>)
+    ksubgraph_add_check(Draw.TheRenderedPictureShowsTheGraphAndItsCore draw draw-svg.cmake
+        TOOLS xmllint:libxml2-utils rsvg-convert:librsvg2-bin pngtopnm:netpbm
+        ${_ksubgraph_draw} -DSCRATCH=${_ksubgraph_scratch}/draw-svg)
+    ksubgraph_add_check(Draw.GraphvizReadsTheGraphAndItsCore draw draw-dot.cmake TOOLS dot:graphviz
+        ${_ksubgraph_draw} -DSCRATCH=${_ksubgraph_scratch}/draw-dot)
 endif()
 
 function(_ksubgraph_add_warnings_check)
