@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -121,7 +122,7 @@ std::string description(const Report& report, const std::vector<Edge>& edges) {
 
 std::string svgPicture(const Report& report) {
     const std::vector<bool> member = coreMembers(report);
-    std::vector<Edge> edges = edgesOf(report);
+    const std::vector<Edge> edges = edgesOf(report);
     std::string out;
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"475\" viewBox=\"0 0 400 475\" "
@@ -131,9 +132,11 @@ std::string svgPicture(const Report& report) {
     out += "  <rect width=\"400\" height=\"475\" fill=\"#ffffff\"/>\n";
 
     // The core's edges last, so that they stay whole where edges cross.
-    std::stable_partition(edges.begin(), edges.end(), [](const Edge& e) { return !e.core; });
+    std::vector<Edge> inOrder;
+    std::copy_if(edges.begin(), edges.end(), std::back_inserter(inOrder), [](const Edge& e) { return !e.core; });
+    std::copy_if(edges.begin(), edges.end(), std::back_inserter(inOrder), [](const Edge& e) { return e.core; });
     out += "  <g stroke-linecap=\"round\">\n";
-    for (const Edge& e : edges) {
+    for (const Edge& e : inOrder) {
         out += std::string("    <line x1=\"") + centres[e.u].x + "\" y1=\"" + centres[e.u].y + "\" x2=\"" +
                centres[e.v].x + "\" y2=\"" + centres[e.v].y + "\" stroke=\"" +
                (e.core ? coreColour : otherEdgeColour) + "\" stroke-width=\"" +
