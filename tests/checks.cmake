@@ -45,6 +45,8 @@ ksubgraph_add_check(Install.HoldsExactlyItsFilesAndTheProgramReportsSoundly inst
 if(NOT WIN32)
     ksubgraph_add_check(Manual.LintsClean manual manual.cmake TOOLS mandoc:mandoc man:man-db
         -DMANUAL=${KSUBGRAPH_MANUAL} -DSOURCE_PAGE=${PROJECT_SOURCE_DIR}/doc/ksubgraph.1)
+    ksubgraph_add_check(Manual.OfTheDrawingProgramLintsClean manual manual.cmake TOOLS mandoc:mandoc man:man-db
+        -DMANUAL=${KSUBGRAPH_DRAW_MANUAL} -DSOURCE_PAGE=${PROJECT_SOURCE_DIR}/doc/ksubgraph-draw.1)
 endif()
 
 if(NOT WIN32)
@@ -102,6 +104,8 @@ if(NOT CMAKE_CROSSCOMPILING)
         ${_ksubgraph_draw} -DSCRATCH=${_ksubgraph_scratch}/draw-svg)
     ksubgraph_add_check(Draw.GraphvizReadsTheGraphAndItsCore draw draw-dot.cmake TOOLS dot:graphviz
         ${_ksubgraph_draw} -DSCRATCH=${_ksubgraph_scratch}/draw-dot)
+    ksubgraph_add_check(Draw.TheReadmesPictureIsWhatTheProgramDraws draw draw-example.cmake
+        -DBUILT=${PROJECT_BINARY_DIR}/doc/example-report.svg -DCOMMITTED=${PROJECT_SOURCE_DIR}/doc/example-report.svg)
 endif()
 
 function(_ksubgraph_add_warnings_check)
