@@ -63,11 +63,11 @@ endforeach()
 
 if(WIN32)
     # The zip: one folder with the program, the README and the licence.
-    install(TARGETS ksubgraph RUNTIME DESTINATION . COMPONENT program)
+    install(TARGETS ksubgraph ksubgraph-draw RUNTIME DESTINATION . COMPONENT program)
     install(FILES README.md LICENSE DESTINATION . COMPONENT documents)
 else()
-    install(TARGETS ksubgraph RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
-    install(FILES ${KSUBGRAPH_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT manual)
+    install(TARGETS ksubgraph ksubgraph-draw RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+    install(FILES ${KSUBGRAPH_MANUAL} ${KSUBGRAPH_DRAW_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT manual)
     install(FILES README.md LICENSE CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT documents)
 
     # What the distributions' packages hold instead: a gzipped manual page
@@ -93,15 +93,17 @@ else()
     endforeach()
     file(CONFIGURE OUTPUT ${packaged}/changelog.txt @ONLY CONTENT "${_ksubgraph_debian_changelog}")
     add_custom_command(
-        OUTPUT ${packaged}/ksubgraph.1.gz ${packaged}/changelog.gz
+        OUTPUT ${packaged}/ksubgraph.1.gz ${packaged}/ksubgraph-draw.1.gz ${packaged}/changelog.gz
         COMMAND ${CMAKE_COMMAND} -E copy ${KSUBGRAPH_MANUAL} ${packaged}/ksubgraph.1
+        COMMAND ${CMAKE_COMMAND} -E copy ${KSUBGRAPH_DRAW_MANUAL} ${packaged}/ksubgraph-draw.1
         COMMAND ${CMAKE_COMMAND} -E copy ${packaged}/changelog.txt ${packaged}/changelog
-        COMMAND gzip -9nf ${packaged}/ksubgraph.1 ${packaged}/changelog
-        DEPENDS ${KSUBGRAPH_MANUAL} ${packaged}/changelog.txt
+        COMMAND gzip -9nf ${packaged}/ksubgraph.1 ${packaged}/ksubgraph-draw.1 ${packaged}/changelog
+        DEPENDS ${KSUBGRAPH_MANUAL} ${KSUBGRAPH_DRAW_MANUAL} ${packaged}/changelog.txt
         COMMENT "Gzipping the manual page and the changelog for the packages")
-    add_custom_target(ksubgraph_packaged_files ALL DEPENDS ${packaged}/ksubgraph.1.gz ${packaged}/changelog.gz)
+    add_custom_target(ksubgraph_packaged_files ALL
+        DEPENDS ${packaged}/ksubgraph.1.gz ${packaged}/ksubgraph-draw.1.gz ${packaged}/changelog.gz)
 
-    install(FILES ${packaged}/ksubgraph.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+    install(FILES ${packaged}/ksubgraph.1.gz ${packaged}/ksubgraph-draw.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
             COMPONENT packaged_manual EXCLUDE_FROM_ALL)
     install(FILES cmake/debian/copyright ${packaged}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
             COMPONENT debian EXCLUDE_FROM_ALL)

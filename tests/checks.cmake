@@ -29,11 +29,12 @@ if(NOT WIN32)
 endif()
 
 if(WIN32)
-    set(_ksubgraph_installed ksubgraph.exe README.md LICENSE)
+    set(_ksubgraph_installed ksubgraph.exe ksubgraph-draw.exe README.md LICENSE)
     set(_ksubgraph_program ksubgraph.exe)
 else()
     set(_ksubgraph_program ${CMAKE_INSTALL_BINDIR}/ksubgraph)
-    set(_ksubgraph_installed ${_ksubgraph_program} ${CMAKE_INSTALL_MANDIR}/man1/ksubgraph.1
+    set(_ksubgraph_installed ${_ksubgraph_program} ${CMAKE_INSTALL_BINDIR}/ksubgraph-draw
+        ${CMAKE_INSTALL_MANDIR}/man1/ksubgraph.1 ${CMAKE_INSTALL_MANDIR}/man1/ksubgraph-draw.1
         ${CMAKE_INSTALL_DOCDIR}/README.md ${CMAKE_INSTALL_DOCDIR}/LICENSE ${CMAKE_INSTALL_DOCDIR}/CHANGELOG.md)
 endif()
 list(JOIN _ksubgraph_installed "|" _ksubgraph_installed)
@@ -151,6 +152,7 @@ else()
             -DTARBALL=${KSUBGRAPH_LINUX_TARBALL_FILE} -DNAME=${KSUBGRAPH_LINUX_TARBALL_NAME}
             -DARCH=${CMAKE_SYSTEM_PROCESSOR} -DVERSION=${PROJECT_VERSION} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
             -DMANUAL=${KSUBGRAPH_MANUAL} -DPROGRAM=$<TARGET_FILE:ksubgraph_static>
+            -DDRAW_MANUAL=${KSUBGRAPH_DRAW_MANUAL} -DDRAW_PROGRAM=$<TARGET_FILE:ksubgraph_draw_static>
             "-DOWN_OBJECTS=$<TARGET_FILE:ksubgraph_core>|$<TARGET_FILE:ksubgraph_tick>|$<JOIN:$<TARGET_OBJECTS:ksubgraph_static>,|>"
             -DREADELF=${CMAKE_READELF} -DOBJDUMP=${CMAKE_OBJDUMP} -DNM=${CMAKE_NM}
             -DSCRATCH=${_ksubgraph_scratch}/linux-tarball

@@ -118,6 +118,21 @@ function(ksubgraph_expect_sound_report scratch)
     endif()
 endfunction()
 
+# ksubgraph_expect_drawn(<scratch> <command>...): ksubgraph-draw, run as
+# <command>, draws the report that ksubgraph_expect_sound_report left in
+# <scratch> (Windows line ends from a Windows program) as an SVG picture.
+function(ksubgraph_expect_drawn scratch)
+    set(report "${scratch}/report.txt")
+    ksubgraph_limited(run ${ARGN} "${report}")
+    execute_process(COMMAND ${run} OUTPUT_VARIABLE picture ERROR_VARIABLE why RESULT_VARIABLE status
+                    TIMEOUT ${ksubgraph_backstop})
+    ksubgraph_expect_in_time("${status}" ${ARGN})
+    if(NOT status EQUAL 0 OR NOT picture MATCHES "^<\\?xml [^\n]*\r?\n<svg .*</svg>\r?\n$")
+        file(READ "${report}" text)
+        message(FATAL_ERROR "${ARGN} does not draw the report (status ${status}):\n${why}\n${text}")
+    endif()
+endfunction()
+
 # ksubgraph_tick(<out>): the tick as the program reads it, from
 # ksubgraph_print_tick (PRINT_TICK, behind EMULATOR).
 function(ksubgraph_tick out)

@@ -34,6 +34,7 @@ set(root "${SCRATCH}/root")
 file(MAKE_DIRECTORY "${root}")
 execute_process(COMMAND "${DPKG_DEB}" -x "${PACKAGE}" "${root}" COMMAND_ERROR_IS_FATAL ANY)
 ksubgraph_expect_files("${root}" usr/bin/ksubgraph usr/share/man/man1/ksubgraph.1.gz
+                       usr/bin/ksubgraph-draw usr/share/man/man1/ksubgraph-draw.1.gz
                        usr/share/doc/ksubgraph/copyright usr/share/doc/ksubgraph/changelog.gz)
 
 # build_id(<elf> <out>): the GNU build ID note, which stripping keeps.
@@ -182,14 +183,16 @@ if(NOT installed_size STREQUAL kib)
                         "as dpkg-gencontrol counts them")
 endif()
 
-# The manual page is dated the release's day too.
+# The manual pages are dated the release's day too.
 ksubgraph_format_day("${release_day}" "+%B %-d, %Y" manual_day)
-execute_process(COMMAND gzip -dc "${root}/usr/share/man/man1/ksubgraph.1.gz"
-                OUTPUT_VARIABLE page COMMAND_ERROR_IS_FATAL ANY)
-if(NOT page MATCHES "\n\\.Dd ${manual_day}\n")
-    string(REGEX MATCH "\n\\.Dd [^\n]*" dated "${page}")
-    message(FATAL_ERROR "${PACKAGE}'s manual page is dated \"${dated}\", not the release's ${manual_day}")
-endif()
+foreach(name IN ITEMS ksubgraph ksubgraph-draw)
+    execute_process(COMMAND gzip -dc "${root}/usr/share/man/man1/${name}.1.gz"
+                    OUTPUT_VARIABLE page COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT page MATCHES "\n\\.Dd ${manual_day}\n")
+        string(REGEX MATCH "\n\\.Dd [^\n]*" dated "${page}")
+        message(FATAL_ERROR "${PACKAGE}'s manual page ${name}.1 is dated \"${dated}\", not the release's ${manual_day}")
+    endif()
+endforeach()
 
 execute_process(COMMAND "${DPKG_DEB}" --field "${PACKAGE}" Architecture
                 OUTPUT_VARIABLE architecture OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
@@ -250,7 +253,7 @@ execute_process(COMMAND "${HARDENING_CHECK}" --help OUTPUT_VARIABLE usage ERROR_
 if(usage MATCHES "--nobranchprotection" AND NOT ARCH STREQUAL "arm64")
     list(APPEND not_checked --nobranchprotection)
 endif()
-execute_process(COMMAND "${HARDENING_CHECK}" ${not_checked} "${root}/usr/bin/ksubgraph"
+execute_process(COMMAND "${HARDENING_CHECK}" ${not_checked} "${root}/usr/bin/ksubgraph" "${root}/usr/bin/ksubgraph-draw"
                 OUTPUT_VARIABLE hardening RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "${PACKAGE}'s program is not hardened:\n${hardening}")
@@ -268,6 +271,7 @@ if(ARCH STREQUAL "arm64")
 endif()
 
 ksubgraph_expect_sound_report("${SCRATCH}" ${EMULATOR} "${root}/usr/bin/ksubgraph")
+ksubgraph_expect_drawn("${SCRATCH}" ${EMULATOR} "${root}/usr/bin/ksubgraph-draw")
 
 # Made again from the same build, under umask 077 on a tmpfs: the umask and
 # the file system must not show in the package's bytes.

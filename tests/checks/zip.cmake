@@ -1,6 +1,6 @@
 # The Windows zip as a user gets it: its checksum file right; one folder
-# holding exactly the program, the README and the licence; the program's
-# report sound; the flags under which Windows' loader randomises and
+# holding exactly the program, ksubgraph-draw, the README and the licence;
+# the program's report sound, and drawn by ksubgraph-draw; the flags under which Windows' loader randomises and
 # protects it; and the version resource its file properties show, read back
 # with windres.
 #   cmake -DPACKAGE=<.zip> -DSCRATCH=<folder> -DCHECK_REPORT=<checker> -DEMULATOR=<a|b|...> -DOBJDUMP=<objdump>
@@ -17,8 +17,10 @@ ksubgraph_expect_sha256_file("${PACKAGE}")
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf "${PACKAGE}"
                 WORKING_DIRECTORY "${SCRATCH}/unpacked" COMMAND_ERROR_IS_FATAL ANY)
 get_filename_component(folder "${PACKAGE}" NAME_WLE)
-ksubgraph_expect_files("${SCRATCH}/unpacked" ${folder}/ksubgraph.exe ${folder}/README.md ${folder}/LICENSE)
+ksubgraph_expect_files("${SCRATCH}/unpacked" ${folder}/ksubgraph.exe ${folder}/ksubgraph-draw.exe
+                       ${folder}/README.md ${folder}/LICENSE)
 ksubgraph_expect_sound_report("${SCRATCH}" ${EMULATOR} "${SCRATCH}/unpacked/${folder}/ksubgraph.exe")
+ksubgraph_expect_drawn("${SCRATCH}" ${EMULATOR} "${SCRATCH}/unpacked/${folder}/ksubgraph-draw.exe")
 
 execute_process(COMMAND "${OBJDUMP}" -p "${SCRATCH}/unpacked/${folder}/ksubgraph.exe"
                 OUTPUT_VARIABLE characteristics COMMAND_ERROR_IS_FATAL ANY)

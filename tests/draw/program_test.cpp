@@ -33,12 +33,20 @@ std::string inWords(const std::vector<std::int32_t>& core) {
     return out;
 }
 
+// Under Wine, cmd's "2>&1 |" once in ten runs here left standard error on
+// the console, so there the merged report goes through a file into the pipe.
 TEST(DrawProgram, RealRunsPipedInAreDrawn) {
     const std::string svg = outputPath("svg");
     const std::string dot = outputPath("dot");
+#ifdef _WIN32
+    const std::string merged = outputPath("merged");
+    const std::string mergedRun = program + " > " + quoted(merged) + " 2>&1 && type " + quoted(merged);
+#else
+    const std::string mergedRun = program + " 2>&1";
+#endif
     for (int run = 0; run < 10; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
-        ASSERT_EQ(0, runShell(program + " 2>&1 | " + drawer + " > " + quoted(svg)));
+        ASSERT_EQ(0, runShell(mergedRun + " | " + drawer + " > " + quoted(svg)));
         const std::string picture = readText(svg);
         EXPECT_EQ(0U, picture.find("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ")) << picture;
         EXPECT_NE(std::string::npos, picture.find(">found after ")) << picture;
