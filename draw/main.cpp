@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,14 +42,14 @@ constexpr const char* helpText =
     "\n"
     "Example: ksubgraph 2>&1 | ksubgraph-draw > graph.svg\n";
 
-constexpr const char* versionText =
-    "ksubgraph-draw (ksubgraph) " KSUBGRAPH_VERSION "\n"
-    "Copyright (c) 2026 the ksubgraph authors\n"
-    "License MIT: <https://opensource.org/licenses/MIT>.\n"
-    "This is free software: you are free to change and redistribute it.\n"
-    "There is NO WARRANTY, to the extent permitted by law.\n";
+constexpr const char* versionText = "ksubgraph-draw (ksubgraph) " KSUBGRAPH_VERSION
+                                    "\n"
+                                    "Copyright (c) 2026 the ksubgraph authors\n"
+                                    "License MIT: <https://opensource.org/licenses/MIT>.\n"
+                                    "This is free software: you are free to change and redistribute it.\n"
+                                    "There is NO WARRANTY, to the extent permitted by law.\n";
 
-enum class Format { svg, dot };
+enum class Format : std::uint8_t { svg, dot };
 
 struct Options {
     Format format = Format::svg;
@@ -76,6 +77,8 @@ Format formatNamed(std::string_view name) {
     usageError("invalid format '" + std::string(name) + "': choose svg or dot");
 }
 
+constexpr std::string_view formatOption = "--format=";
+
 Options parseArguments(int argc, char** argv) {
     Options options;
     bool operandsOnly = false;
@@ -92,8 +95,8 @@ Options parseArguments(int argc, char** argv) {
             options.text = helpText;
         } else if (argument == "--version") {
             options.text = versionText;
-        } else if (argument.substr(0, 9) == "--format=") {
-            options.format = formatNamed(argument.substr(9));
+        } else if (argument.substr(0, formatOption.size()) == formatOption) {
+            options.format = formatNamed(argument.substr(formatOption.size()));
         } else if (argument == "--format") {
             if (i + 1 == argc) {
                 usageError("option '--format' requires an argument");

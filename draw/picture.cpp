@@ -94,8 +94,7 @@ std::string coreCaption(const Report& report) {
 
 constexpr const char* markingCaption = "(filled, with heavy edges)";
 
-std::string attemptsCaption(const Report& report) {
-    const std::int32_t n = *report.attempts;
+std::string attemptsCaption(std::int32_t n) {
     return "found after " + std::to_string(n) + (n == 1 ? " attempt" : " attempts");
 }
 
@@ -113,7 +112,7 @@ std::string description(const Report& report, const std::vector<Edge>& edges) {
                        "are filled dark, and the core's " +
                        std::to_string(coreEdges) + " edges are drawn heavy.";
     if (report.attempts) {
-        text += " The core was " + attemptsCaption(report) + ".";
+        text += " The core was " + attemptsCaption(*report.attempts) + ".";
     }
     return text;
 }
@@ -125,10 +124,11 @@ std::string svgPicture(const Report& report) {
     const std::vector<Edge> edges = edgesOf(report);
     std::string out;
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"475\" viewBox=\"0 0 400 475\" "
-           "role=\"img\" aria-labelledby=\"title desc\">\n";
+    out +=
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"475\" viewBox=\"0 0 400 475\" "
+        "role=\"img\" aria-labelledby=\"title desc\">\n";
     out += "  <title id=\"title\">A graph on 7 vertices and its 4-core</title>\n";
-    out += "  <desc id=\"desc\">" + description(report, edges) + "</desc>\n";
+    out += R"(  <desc id="desc">)" + description(report, edges) + "</desc>\n";
     out += "  <rect width=\"400\" height=\"475\" fill=\"#ffffff\"/>\n";
 
     // The core's edges last, so that they stay whole where edges cross.
@@ -138,15 +138,14 @@ std::string svgPicture(const Report& report) {
     out += "  <g stroke-linecap=\"round\">\n";
     for (const Edge& e : inOrder) {
         out += std::string("    <line x1=\"") + centres[e.u].x + "\" y1=\"" + centres[e.u].y + "\" x2=\"" +
-               centres[e.v].x + "\" y2=\"" + centres[e.v].y + "\" stroke=\"" +
-               (e.core ? coreColour : otherEdgeColour) + "\" stroke-width=\"" +
-               (e.core ? coreEdgeWidth : otherEdgeWidth) + "\"/>\n";
+               centres[e.v].x + "\" y2=\"" + centres[e.v].y + "\" stroke=\"" + (e.core ? coreColour : otherEdgeColour) +
+               "\" stroke-width=\"" + (e.core ? coreEdgeWidth : otherEdgeWidth) + "\"/>\n";
     }
     out += "  </g>\n";
 
     out += "  <g stroke=\"#000000\">\n";
     for (std::size_t v = 0; v < vertices; ++v) {
-        out += std::string("    <circle cx=\"") + centres[v].x + "\" cy=\"" + centres[v].y + "\" r=\"20\" fill=\"" +
+        out += std::string("    <circle cx=\"") + centres[v].x + "\" cy=\"" + centres[v].y + R"(" r="20" fill=")" +
                (member[v] ? coreColour : "#ffffff") + "\" stroke-width=\"" +
                (member[v] ? coreOutlineWidth : otherOutlineWidth) + "\"/>\n";
     }
@@ -155,15 +154,15 @@ std::string svgPicture(const Report& report) {
     out += "  <g font-family=\"sans-serif\" font-size=\"18\" text-anchor=\"middle\" fill=\"#000000\">\n";
     for (std::size_t v = 0; v < vertices; ++v) {
         out += std::string("    <text x=\"") + labels[v].x + "\" y=\"" + labels[v].y + "\"" +
-               (member[v] ? " font-weight=\"bold\"" : "") + ">" + std::to_string(v) + "</text>\n";
+               (member[v] ? R"( font-weight="bold")" : "") + ">" + std::to_string(v) + "</text>\n";
     }
     out += "  </g>\n";
 
     out += "  <g font-family=\"sans-serif\" font-size=\"15\" text-anchor=\"middle\" fill=\"#000000\">\n";
-    out += "    <text x=\"200\" y=\"420\">" + coreCaption(report) + "</text>\n";
-    out += std::string("    <text x=\"200\" y=\"440\">") + markingCaption + "</text>\n";
+    out += R"(    <text x="200" y="420">)" + coreCaption(report) + "</text>\n";
+    out += std::string(R"(    <text x="200" y="440">)") + markingCaption + "</text>\n";
     if (report.attempts) {
-        out += "    <text x=\"200\" y=\"460\">" + attemptsCaption(report) + "</text>\n";
+        out += R"(    <text x="200" y="460">)" + attemptsCaption(*report.attempts) + "</text>\n";
     }
     out += "  </g>\n";
     out += "</svg>\n";
@@ -172,19 +171,20 @@ std::string svgPicture(const Report& report) {
 
 std::string dotGraph(const Report& report) {
     const std::vector<bool> member = coreMembers(report);
-    std::string label = coreCaption(report) + "\\n" + markingCaption;
+    constexpr const char* lineBreak = R"(\n)";  // DOT's escape for a centred line break
+    std::string label = coreCaption(report) + lineBreak + markingCaption;
     if (report.attempts) {
-        label += "\\n" + attemptsCaption(report);
+        label += lineBreak + attemptsCaption(*report.attempts);
     }
     std::string out = "graph ksubgraph {\n";
-    out += "    label=\"" + label + "\";\n";
-    out += std::string("    node [shape=circle, style=filled, fillcolor=\"#ffffff\", color=\"#000000\", penwidth=") +
+    out += R"(    label=")" + label + "\";\n";
+    out += std::string(R"(    node [shape=circle, style=filled, fillcolor="#ffffff", color="#000000", penwidth=)") +
            otherOutlineWidth + "];\n";
     out += std::string("    edge [color=\"") + otherEdgeColour + "\", penwidth=" + otherEdgeWidth + "];\n";
     for (std::size_t v = 0; v < vertices; ++v) {
         out += "    " + std::to_string(v);
         if (member[v]) {
-            out += std::string(" [fillcolor=\"") + coreColour + "\", fontcolor=\"#ffffff\", penwidth=" +
+            out += std::string(" [fillcolor=\"") + coreColour + R"(", fontcolor="#ffffff", penwidth=)" +
                    coreOutlineWidth + "]";
         }
         out += ";\n";

@@ -43,15 +43,19 @@ struct Refused {
 std::string quoted(std::string_view line) {
     constexpr std::size_t shown = 40;
     std::string out = "\"";
+    constexpr unsigned char firstPrintable = ' ';
+    constexpr unsigned char lastPrintable = '~';
+    constexpr unsigned nibbleBits = 4;
+    constexpr unsigned nibbleMask = (1U << nibbleBits) - 1U;
     for (std::size_t i = 0; i < line.size() && i < shown; ++i) {
         const auto byte = static_cast<unsigned char>(line[i]);
-        if (byte >= 0x20 && byte < 0x7f && byte != '"' && byte != '\\') {
+        if (byte >= firstPrintable && byte <= lastPrintable && byte != '"' && byte != '\\') {
             out += static_cast<char>(byte);
         } else {
             constexpr std::string_view hex = "0123456789abcdef";
             out += "\\x";
-            out += hex[byte >> 4U];
-            out += hex[byte & 0xfU];
+            out += hex[byte >> nibbleBits];
+            out += hex[byte & nibbleMask];
         }
     }
     out += line.size() > shown ? "\"..." : "\"";
@@ -86,8 +90,7 @@ public:
         const std::size_t end = text_.find('\n', offset_);
         if (end == std::string_view::npos) {
             if (more_) {
-                refuse(line, "the input is longer than any report (over " + std::to_string(maxReportBytes) +
-                                 " bytes)");
+                refuse(line, "the input is longer than any report (over " + std::to_string(maxReportBytes) + " bytes)");
             }
             if (offset_ == text_.size()) {
                 refuse(line, "the report ends early: expected " + std::string(expected));
@@ -110,7 +113,7 @@ public:
         }
     }
 
-    std::size_t number() const { return number_; }
+    [[nodiscard]] std::size_t number() const { return number_; }
 
 private:
     std::string_view text_;
@@ -145,8 +148,7 @@ std::vector<bool> parseRow(std::string_view line, std::size_t number, std::strin
             refuse(number, "entry " + quoted(entry) + " of " + std::string(matrix) + " is neither 0 nor 1");
         }
         if (row.size() == graphVertices) {
-            refuse(number, "the row has more entries than the graph's " + std::to_string(graphVertices) +
-                               " vertices");
+            refuse(number, "the row has more entries than the graph's " + std::to_string(graphVertices) + " vertices");
         }
         row.push_back(entry == "1");
         at = comma + separator.size();
@@ -154,17 +156,28 @@ std::vector<bool> parseRow(std::string_view line, std::size_t number, std::strin
     return row;
 }
 
+// plainDecimal is true for digits as stream insertion writes a number: no
+// sign, no leading zero, and here at most `most` of them.
+bool plainDecimal(std::string_view digits, std::size_t most) {
+    return !digits.empty() && digits.size() <= most && (digits.size() == 1 || digits[0] != '0') &&
+           digits.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::int64_t decimalValue(std::string_view digits) {
+    constexpr std::int64_t base = 10;
+    return std::accumulate(digits.begin(), digits.end(), std::int64_t{0},
+                           [](std::int64_t sum, char d) { return (sum * base) + (d - '0'); });
+}
+
 // parseVertex reads a vertex number as the program writes it: plain decimal.
 std::int32_t parseVertex(std::string_view token, std::size_t number) {
+    constexpr std::size_t mostDigits = 9;  // far past the range, and within 32 bits
     const bool negative = startsWith(token, "-");
     const std::string_view digits = negative ? token.substr(1) : token;
-    const bool decimal = !digits.empty() && digits.size() <= 9 && (digits.size() == 1 || digits[0] != '0') &&
-                         digits.find_first_not_of("0123456789") == std::string_view::npos;
-    if (!decimal) {
+    if (!plainDecimal(digits, mostDigits)) {
         refuse(number, "expected a vertex number, found " + quoted(token));
     }
-    const std::int32_t value = std::accumulate(digits.begin(), digits.end(), std::int32_t{0},
-                                               [](std::int32_t sum, char d) { return sum * 10 + (d - '0'); });
+    const auto value = static_cast<std::int32_t>(decimalValue(digits));
     if (negative || value >= static_cast<std::int32_t>(graphVertices)) {
         refuse(number, "vertex " + std::string(token) + " is out of range: the graph's vertices are 0 to " +
                            std::to_string(graphVertices - 1));
@@ -179,14 +192,13 @@ std::int32_t parseCount(std::string_view line, std::size_t number) {
     constexpr std::string_view after = " search";
     const bool framed = line.size() > before.size() + after.size() && startsWith(line, before) &&
                         line.substr(line.size() - after.size()) == after;
-    const std::string_view digits = framed ? line.substr(before.size(), line.size() - before.size() - after.size())
-                                           : std::string_view{};
-    if (digits.empty() || digits.size() > 10 || (digits.size() > 1 && digits[0] == '0') ||
-        digits.find_first_not_of("0123456789") != std::string_view::npos) {
+    const std::string_view digits =
+        framed ? line.substr(before.size(), line.size() - before.size() - after.size()) : std::string_view{};
+    constexpr std::size_t mostDigits = 10;  // as many as 2147483647 has
+    if (!plainDecimal(digits, mostDigits)) {
         refuse(number, "expected the count \"in <attempts> search\", found " + quoted(line));
     }
-    const std::int64_t value = std::accumulate(digits.begin(), digits.end(), std::int64_t{0},
-                                               [](std::int64_t sum, char d) { return sum * 10 + (d - '0'); });
+    const std::int64_t value = decimalValue(digits);
     if (value < 1 || value > std::numeric_limits<std::int32_t>::max()) {
         refuse(number, "the count " + std::string(digits) + " is not a number of attempts (1 to " +
                            std::to_string(std::numeric_limits<std::int32_t>::max()) + ")");
@@ -211,21 +223,17 @@ void expectSimple(const Rows& rows, std::string_view matrix) {
         for (std::size_t j = i + 1; j < n; ++j) {
             if (rows.matrix[i][j] != rows.matrix[j][i]) {
                 refuse(rows.lines[i], std::string(matrix) + " is not symmetric: entry (" + std::to_string(i) + ", " +
-                                          std::to_string(j) + ") is " + (rows.matrix[i][j] ? "1" : "0") +
-                                          ", entry (" + std::to_string(j) + ", " + std::to_string(i) + ") is " +
+                                          std::to_string(j) + ") is " + (rows.matrix[i][j] ? "1" : "0") + ", entry (" +
+                                          std::to_string(j) + ", " + std::to_string(i) + ") is " +
                                           (rows.matrix[j][i] ? "1" : "0"));
             }
         }
     }
 }
 
-Report readSound(std::string_view text, bool more) {
-    Lines lines(text, more);
-    expectHeading(lines, coreHeading);
-    expectHeading(lines, graphHeading);
-
-    // The found matrix: rows up to the vertex line.
-    Rows found;
+// readFound reads the found matrix's rows up to the vertex line, which it
+// returns; the matrix must be square.
+std::string_view readFound(Lines& lines, Rows& found) {
     std::string_view line = lines.next("a row of the found matrix");
     while (!startsWith(line, vertexPrefix)) {
         if (found.matrix.size() == graphVertices) {
@@ -235,53 +243,57 @@ Report readSound(std::string_view text, bool more) {
         found.lines.push_back(lines.number());
         line = lines.next("a row of the found matrix, or the vertex line \"sub v: ...\"");
     }
-    const std::size_t vertexLine = lines.number();
     const std::size_t m = found.matrix.size();
     if (m == 0) {
-        refuse(vertexLine, "the found matrix has no rows");
+        refuse(lines.number(), "the found matrix has no rows");
     }
+    const std::size_t columns = found.matrix[0].size();
     for (std::size_t a = 0; a < m; ++a) {
         const std::size_t entries = found.matrix[a].size();
-        if (entries != found.matrix[0].size()) {
+        if (entries != columns) {
             refuse(found.lines[a], "the row has " + std::to_string(entries) + " entries, the found matrix's first " +
-                                       std::to_string(found.matrix[0].size()));
+                                       std::to_string(columns));
         }
     }
-    if (found.matrix[0].size() != m) {
-        refuse(vertexLine, "the found matrix has " + std::to_string(m) + " rows of " +
-                               std::to_string(found.matrix[0].size()) + " entries: it is not square");
+    if (columns != m) {
+        refuse(lines.number(), "the found matrix has " + std::to_string(m) + " rows of " + std::to_string(columns) +
+                                   " entries: it is not square");
     }
+    return line;
+}
 
-    // The vertex list; standard output alone runs it into the next heading.
-    Report report;
+// readVertices reads the vertex line's list, one vertex per row of the found
+// matrix. It returns true where standard output alone ran the line into the
+// next heading.
+bool readVertices(std::string_view line, std::size_t number, std::size_t rows, std::vector<std::int32_t>& core) {
     std::string_view rest = line.substr(vertexPrefix.size());
     bool headingJoined = false;
-    while (!rest.empty()) {
+    while (!rest.empty() && !headingJoined) {
         if (rest == graphHeading) {
             headingJoined = true;
-            break;
+            continue;
         }
         const std::size_t comma = rest.find(separator);
         if (comma == std::string_view::npos) {
-            refuse(vertexLine, "expected a vertex number followed by \", \", found " + quoted(rest));
+            refuse(number, "expected a vertex number followed by \", \", found " + quoted(rest));
         }
-        const std::int32_t v = parseVertex(rest.substr(0, comma), vertexLine);
-        if (!report.core.empty() && v <= report.core.back()) {
-            refuse(vertexLine, "vertex " + std::to_string(v) + " follows " + std::to_string(report.core.back()) +
-                                   ": the list does not ascend");
+        const std::int32_t v = parseVertex(rest.substr(0, comma), number);
+        if (!core.empty() && v <= core.back()) {
+            refuse(number, "vertex " + std::to_string(v) + " follows " + std::to_string(core.back()) +
+                               ": the list does not ascend");
         }
-        report.core.push_back(v);
+        core.push_back(v);
         rest.remove_prefix(comma + separator.size());
     }
-    if (report.core.size() != m) {
-        refuse(vertexLine, "the line lists " + std::to_string(report.core.size()) + " vertices, the found matrix has " +
-                               std::to_string(m) + " rows");
+    if (core.size() != rows) {
+        refuse(number, "the line lists " + std::to_string(core.size()) + " vertices, the found matrix has " +
+                           std::to_string(rows) + " rows");
     }
-    if (!headingJoined) {
-        expectHeading(lines, graphHeading);
-    }
+    return headingJoined;
+}
 
-    // The whole graph: 7 rows of 7.
+// readGraph reads the whole graph's 7 rows of 7.
+Rows readGraph(Lines& lines) {
     Rows graph;
     for (std::size_t i = 0; i < graphVertices; ++i) {
         const std::string_view row = lines.next("row " + std::to_string(i) + " of the graph");
@@ -292,7 +304,54 @@ Report readSound(std::string_view text, bool more) {
                                        " entries, the graph " + std::to_string(graphVertices) + " vertices");
         }
     }
+    return graph;
+}
 
+// expectSubgraph refuses a found matrix that is not the graph's subgraph on
+// the listed vertices.
+void expectSubgraph(const Rows& found, const Graph& graph, const std::vector<std::int32_t>& core) {
+    const std::size_t m = core.size();
+    for (std::size_t a = 0; a < m; ++a) {
+        for (std::size_t b = 0; b < m; ++b) {
+            const auto u = static_cast<std::size_t>(core[a]);
+            const auto v = static_cast<std::size_t>(core[b]);
+            if (found.matrix[a][b] != graph[u][v]) {
+                refuse(found.lines[a],
+                       "the found matrix is not the graph's subgraph on the listed vertices: its entry (" +
+                           std::to_string(a) + ", " + std::to_string(b) + ") is " + (found.matrix[a][b] ? "1" : "0") +
+                           ", the graph's (" + std::to_string(u) + ", " + std::to_string(v) + ") " +
+                           (graph[u][v] ? "1" : "0"));
+            }
+        }
+    }
+}
+
+// expectCore refuses listed vertices that are not the graph's 4-core, as
+// the program's own search finds it.
+void expectCore(const Graph& graph, const std::vector<std::int32_t>& core, std::size_t vertexLine) {
+    subVertices.resize(graphVertices);
+    std::iota(subVertices.begin(), subVertices.end(), 0);
+    if (!findCore(searchedCore, graph)) {
+        refuse(vertexLine, "the graph has no 4-core, yet the line lists vertices " + listed(core));
+    }
+    if (subVertices != core) {
+        refuse(vertexLine, "vertices " + listed(core) + " are not the graph's 4-core, which is " + listed(subVertices));
+    }
+}
+
+Report readSound(std::string_view text, bool more) {
+    Lines lines(text, more);
+    expectHeading(lines, coreHeading);
+    expectHeading(lines, graphHeading);
+    Rows found;
+    const std::string_view vertexText = readFound(lines, found);
+    const std::size_t vertexLine = lines.number();
+    Report report;
+    const bool headingJoined = readVertices(vertexText, vertexLine, found.matrix.size(), report.core);
+    if (!headingJoined) {
+        expectHeading(lines, graphHeading);
+    }
+    Rows graph = readGraph(lines);
     // The count goes to standard error with the vertex line's break: both or
     // neither are there.
     if (!headingJoined) {
@@ -304,27 +363,8 @@ Report readSound(std::string_view text, bool more) {
     // What the lines say must hold together.
     expectSimple(found, "the found matrix");
     expectSimple(graph, "the graph");
-    for (std::size_t a = 0; a < m; ++a) {
-        for (std::size_t b = 0; b < m; ++b) {
-            const auto u = static_cast<std::size_t>(report.core[a]);
-            const auto v = static_cast<std::size_t>(report.core[b]);
-            if (found.matrix[a][b] != graph.matrix[u][v]) {
-                refuse(found.lines[a], "the found matrix is not the graph's subgraph on the listed vertices: its entry (" +
-                                           std::to_string(a) + ", " + std::to_string(b) + ") is " +
-                                           (found.matrix[a][b] ? "1" : "0") + ", the graph's (" + std::to_string(u) +
-                                           ", " + std::to_string(v) + ") " + (graph.matrix[u][v] ? "1" : "0"));
-            }
-        }
-    }
-    subVertices.resize(graphVertices);
-    std::iota(subVertices.begin(), subVertices.end(), 0);
-    if (!findCore(searchedCore, graph.matrix)) {
-        refuse(vertexLine, "the graph has no 4-core, yet the line lists vertices " + listed(report.core));
-    }
-    if (subVertices != report.core) {
-        refuse(vertexLine, "vertices " + listed(report.core) + " are not the graph's 4-core, which is " +
-                               listed(subVertices));
-    }
+    expectSubgraph(found, graph.matrix, report.core);
+    expectCore(graph.matrix, report.core, vertexLine);
     report.graph = std::move(graph.matrix);
     return report;
 }

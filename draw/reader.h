@@ -14,8 +14,8 @@ namespace draw {
 
 // A sound report of ksubgraph, as read back from its text.
 struct Report {
-    Graph graph;                          // the whole graph, 7 vertices
-    std::vector<std::int32_t> core;       // its 4-core's vertices, ascending
+    Graph graph;                           // the whole graph, 7 vertices
+    std::vector<std::int32_t> core;        // its 4-core's vertices, ascending
     std::optional<std::int32_t> attempts;  // none in the standard-output-only form
 };
 

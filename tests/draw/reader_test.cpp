@@ -16,10 +16,22 @@ namespace {
 
 // The README's example, as a console shows it: 17 lines.
 const std::vector<std::string> example = {
-    "the 4-subgraph:",       "the graph:",            "0, 1, 1, 1, 1, ",      "1, 0, 1, 1, 1, ",
-    "1, 1, 0, 1, 1, ",       "1, 1, 1, 0, 1, ",       "1, 1, 1, 1, 0, ",      "sub v: 0, 1, 2, 3, 6, ",
-    "the graph:",            "0, 1, 1, 1, 1, 0, 1, ", "1, 0, 1, 1, 1, 1, 1, ", "1, 1, 0, 1, 0, 1, 1, ",
-    "1, 1, 1, 0, 0, 1, 1, ", "1, 1, 0, 0, 0, 1, 0, ", "0, 1, 1, 1, 1, 0, 0, ", "1, 1, 1, 1, 0, 0, 0, ",
+    "the 4-subgraph:",
+    "the graph:",
+    "0, 1, 1, 1, 1, ",
+    "1, 0, 1, 1, 1, ",
+    "1, 1, 0, 1, 1, ",
+    "1, 1, 1, 0, 1, ",
+    "1, 1, 1, 1, 0, ",
+    "sub v: 0, 1, 2, 3, 6, ",
+    "the graph:",
+    "0, 1, 1, 1, 1, 0, 1, ",
+    "1, 0, 1, 1, 1, 1, 1, ",
+    "1, 1, 0, 1, 0, 1, 1, ",
+    "1, 1, 1, 0, 0, 1, 1, ",
+    "1, 1, 0, 0, 0, 1, 0, ",
+    "0, 1, 1, 1, 1, 0, 0, ",
+    "1, 1, 1, 1, 0, 0, 0, ",
     "in 34466 search",
 };
 
@@ -85,9 +97,11 @@ TEST(DrawReport, ReadsEveryFormThatTheProgramLeaves) {
         {"Windows line ends", joined(example, "\r\n"), core, 34466, four},
         {"standard output alone", joined(outputOnly()), core, std::nullopt, four},
         {"standard output alone, Windows line ends", joined(outputOnly(), "\r\n"), core, std::nullopt, four},
-        {"the largest count the program's counter holds", edited(17, {"in 2147483647 search"}), core, 2147483647,
-         four},
-        {"a core of all 7 vertices, found at the first attempt", complete(), {0, 1, 2, 3, 4, 5, 6}, 1,
+        {"the largest count the program's counter holds", edited(17, {"in 2147483647 search"}), core, 2147483647, four},
+        {"a core of all 7 vertices, found at the first attempt",
+         complete(),
+         {0, 1, 2, 3, 4, 5, 6},
+         1,
          {true, true, true, true, false, true, true}},
     };
     for (const Sound& c : cases) {
@@ -112,9 +126,10 @@ struct Unsound {
 
 TEST(DrawReport, RefusesWhatIsNotASoundReportNamingTheLine) {
     const std::string report = joined(example);
-    const std::string notTheCore = edited(3, {"0, 1, 1, 1, 0, ", "1, 0, 1, 1, 1, ", "1, 1, 0, 1, 1, ",
-                                              "1, 1, 1, 0, 1, ", "0, 1, 1, 1, 0, ", "sub v: 0, 1, 2, 3, 5, "},
-                                      6);
+    const std::string notTheCore = edited(3,
+                                          {"0, 1, 1, 1, 0, ", "1, 0, 1, 1, 1, ", "1, 1, 0, 1, 1, ", "1, 1, 1, 0, 1, ",
+                                           "0, 1, 1, 1, 0, ", "sub v: 0, 1, 2, 3, 5, "},
+                                          6);
     std::string noCore = "the 4-subgraph:\nthe graph:\n";
     for (int i = 0; i < 5; ++i) {
         noCore += "0, 0, 0, 0, 0, \n";
@@ -130,8 +145,15 @@ TEST(DrawReport, RefusesWhatIsNotASoundReportNamingTheLine) {
         {"nothing", "", false, 1, "the report ends early: expected \"the 4-subgraph:\""},
         {"yes | ksubgraph-draw", std::string(4096, 'y'), true, 1,
          "the input is longer than any report (over 4096 bytes)"},
-        {"yes, cut at the limit", [] { std::string y; while (y.size() < 4096) { y += "y\n"; } return y; }(), true, 1,
-         "expected \"the 4-subgraph:\", found \"y\""},
+        {"yes, cut at the limit",
+         [] {
+             std::string y;
+             while (y.size() < 4096) {
+                 y += "y\n";
+             }
+             return y;
+         }(),
+         true, 1, "expected \"the 4-subgraph:\", found \"y\""},
         {"another k", edited(1, {"the 5-subgraph:"}), false, 1,
          "expected \"the 4-subgraph:\", found \"the 5-subgraph:\""},
         {"cut after line 12", report.substr(0, report.find("1, 1, 1, 0, 0")), false, 13,
@@ -169,8 +191,10 @@ TEST(DrawReport, RefusesWhatIsNotASoundReportNamingTheLine) {
         {"a count past the program's counter", edited(17, {"in 2147483648 search"}), false, 17,
          "the count 2147483648 is not a number of attempts (1 to 2147483647)"},
         // the vertex list
-        {"not ascending", edited(8, {"sub v: 0, 2, 1, 3, 6, "}), false, 8, "vertex 1 follows 2: the list does not ascend"},
-        {"a vertex twice", edited(8, {"sub v: 0, 1, 2, 2, 6, "}), false, 8, "vertex 2 follows 2: the list does not ascend"},
+        {"not ascending", edited(8, {"sub v: 0, 2, 1, 3, 6, "}), false, 8,
+         "vertex 1 follows 2: the list does not ascend"},
+        {"a vertex twice", edited(8, {"sub v: 0, 1, 2, 2, 6, "}), false, 8,
+         "vertex 2 follows 2: the list does not ascend"},
         {"vertex 7", edited(8, {"sub v: 0, 1, 2, 3, 7, "}), false, 8,
          "vertex 7 is out of range: the graph's vertices are 0 to 6"},
         {"a negative vertex", edited(8, {"sub v: -1, 1, 2, 3, 6, "}), false, 8,
