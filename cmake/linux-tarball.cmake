@@ -23,14 +23,9 @@ set_target_properties(ksubgraph_static PROPERTIES
     OUTPUT_NAME ksubgraph
     RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/static)
 
-# ksubgraph-draw, linked the same way.
-add_executable(ksubgraph_draw_static draw/main.cpp)
-target_compile_definitions(ksubgraph_draw_static PRIVATE KSUBGRAPH_VERSION="${PROJECT_VERSION}")
-target_link_libraries(ksubgraph_draw_static PRIVATE ksubgraph_draw_report ksubgraph_warnings ksubgraph_hardening)
-target_link_libraries(ksubgraph_draw_static PRIVATE -static-pie)
-set_target_properties(ksubgraph_draw_static PROPERTIES
-    OUTPUT_NAME ksubgraph-draw
-    RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/static)
+# ksubgraph-draw's static build, ksubgraph_draw_static, is made in draw/,
+# beside ksubgraph-draw: made here, in another folder, its file's name would
+# take over the target name, and Ninja's ksubgraph-draw would build it.
 
 set(KSUBGRAPH_LINUX_TARBALL_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_PROCESSOR}-linux)
 set(KSUBGRAPH_LINUX_TARBALL_FILE ${PROJECT_BINARY_DIR}/${KSUBGRAPH_LINUX_TARBALL_NAME}.tar.gz)

@@ -68,8 +68,14 @@ if(NOT WIN32)
         list(APPEND _ksubgraph_objects "$<JOIN:$<TARGET_OBJECTS:${target}>,|>")
     endforeach()
     list(JOIN _ksubgraph_objects "|" _ksubgraph_objects)
+    set(_ksubgraph_draw_objects "")
+    foreach(target IN ITEMS ksubgraph-draw ksubgraph_draw_report ksubgraph_core)
+        list(APPEND _ksubgraph_draw_objects "$<JOIN:$<TARGET_OBJECTS:${target}>,|>")
+    endforeach()
+    list(JOIN _ksubgraph_draw_objects "|" _ksubgraph_draw_objects)
     ksubgraph_add_check(Hardening.SeenInTheCode hardening hardening.cmake
         -DPROCESSOR=${CMAKE_SYSTEM_PROCESSOR} -DPROGRAM=$<TARGET_FILE:ksubgraph> -DOBJECTS=${_ksubgraph_objects}
+        -DDRAW_PROGRAM=$<TARGET_FILE:ksubgraph-draw> -DDRAW_OBJECTS=${_ksubgraph_draw_objects}
         -DFIXTURE=$<TARGET_OBJECTS:ksubgraph_hardening_fixture>
         -DBUILD_DIR=${PROJECT_BINARY_DIR} -DFORMAT_FIXTURE=ksubgraph_hardening_format_fixture
         -DNM=${CMAKE_NM} -DOBJDUMP=${CMAKE_OBJDUMP})
@@ -154,6 +160,7 @@ else()
             -DMANUAL=${KSUBGRAPH_MANUAL} -DPROGRAM=$<TARGET_FILE:ksubgraph_static>
             -DDRAW_MANUAL=${KSUBGRAPH_DRAW_MANUAL} -DDRAW_PROGRAM=$<TARGET_FILE:ksubgraph_draw_static>
             "-DOWN_OBJECTS=$<TARGET_FILE:ksubgraph_core>|$<TARGET_FILE:ksubgraph_tick>|$<JOIN:$<TARGET_OBJECTS:ksubgraph_static>,|>"
+            "-DDRAW_OWN_OBJECTS=$<TARGET_FILE:ksubgraph_draw_report>|$<TARGET_FILE:ksubgraph_core>|$<JOIN:$<TARGET_OBJECTS:ksubgraph_draw_static>,|>"
             -DREADELF=${CMAKE_READELF} -DOBJDUMP=${CMAKE_OBJDUMP} -DNM=${CMAKE_NM}
             -DSCRATCH=${_ksubgraph_scratch}/linux-tarball
             ${_ksubgraph_check_report})

@@ -10,7 +10,7 @@
 # the emulator alone.
 #   cmake -DTARBALL=<.tar.gz> -DNAME=<folder> -DARCH=<x86_64|aarch64> -DVERSION=<version>
 #         -DSOURCE_DIR=<project> -DMANUAL=<stamped page> -DPROGRAM=<unstripped program>
-#         -DDRAW_MANUAL=<stamped page> -DDRAW_PROGRAM=<unstripped ksubgraph-draw>
+#         -DDRAW_MANUAL=<stamped page> -DDRAW_PROGRAM=<unstripped ksubgraph-draw> -DDRAW_OWN_OBJECTS=<a|b|...>
 #         -DOWN_OBJECTS=<a|b|...> -DREADELF=<readelf> -DOBJDUMP=<objdump> -DNM=<nm>
 #         -DPRINT_TICK=<ksubgraph_print_tick> -DSCRATCH=<folder> -DCHECK_REPORT=<checker>
 #         [-DEMULATOR=<a|b|...>] -P linux-tarball.cmake
@@ -135,6 +135,8 @@ readelf(notes -n)
 # marking, and the stack protector's and fortification's calls made from
 # its own code, not only from the C library's.
 ksubgraph_expect_landing_pads("${ARCH}" "${PROGRAM}" ${OWN_OBJECTS})
+string(REPLACE "|" ";" DRAW_OWN_OBJECTS "${DRAW_OWN_OBJECTS}")
+ksubgraph_expect_landing_pads("${ARCH}" "${DRAW_PROGRAM}" ${DRAW_OWN_OBJECTS})
 execute_process(COMMAND "${OBJDUMP}" -d --no-show-raw-insn "${PROGRAM}" OUTPUT_VARIABLE code COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND "${NM}" --defined-only ${OWN_OBJECTS} OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX MATCHALL "[0-9a-f]+ [TW] [^\n]+" own "${symbols}")
