@@ -314,6 +314,13 @@ function(ksubgraph_expect_landing_pads processor program)
     foreach(function IN LISTS functions)
         string(REPLACE "." "\\." pattern "${function}")
         if(NOT symbols MATCHES "(^|\n)0*([0-9a-f]+) [TW] ${pattern}\n")
+            # A hidden weak function of the objects, such as the
+            # __clang_call_terminate of clang's exception handling, is local
+            # in the linked program: called only directly, as the local
+            # functions that the objects do not list.
+            if(symbols MATCHES "(^|\n)[0-9a-f]+ t ${pattern}\n")
+                continue()
+            endif()
             message(FATAL_ERROR "${program} has no function ${function}, which its objects define")
         endif()
         if(NOT code MATCHES "\n +${CMAKE_MATCH_2}:[ \t]+([^\n]*)")
