@@ -1,15 +1,19 @@
 # Makes the any-Linux tarball (see linux-tarball.cmake):
 #   cmake -DNAME=<folder> -DTARBALL=<.tar.gz> -DSTAGE=<scratch> -DSTRIP=<strip> -DEPOCH=<seconds>
-#         -DFILES=<program>|<file>... -P linux-tarball-make.cmake
-# The first file is the program, stripped into the folder as the packages
-# strip theirs; the rest are copied as they are.
+#         -DPROGRAMS=<program>|... -DFILES=<file>|... -P linux-tarball-make.cmake
+# The programs are stripped into the folder as the packages strip theirs;
+# the files are copied as they are.
 cmake_minimum_required(VERSION 3.20...3.25)
+string(REPLACE "|" ";" PROGRAMS "${PROGRAMS}")
 string(REPLACE "|" ";" FILES "${FILES}")
-list(POP_FRONT FILES program)
 
 file(REMOVE_RECURSE "${STAGE}")
 file(MAKE_DIRECTORY "${STAGE}/${NAME}")
-execute_process(COMMAND "${STRIP}" --strip-all -o "${STAGE}/${NAME}/ksubgraph" "${program}" COMMAND_ERROR_IS_FATAL ANY)
+foreach(program IN LISTS PROGRAMS)
+    get_filename_component(program_name "${program}" NAME)
+    execute_process(COMMAND "${STRIP}" --strip-all -o "${STAGE}/${NAME}/${program_name}" "${program}"
+                    COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
 file(COPY ${FILES} DESTINATION "${STAGE}/${NAME}")
 
 execute_process(

@@ -2,10 +2,10 @@
 # by component:
 #
 #   component         what                                    where it goes
-#   program           the program                             cmake --install, every package
-#   manual            its manual page                         cmake --install
+#   program           the programs                            cmake --install, every package
+#   manual            their manual pages                      cmake --install
 #   documents         README, licence, changelog              cmake --install; README and licence in the zip
-#   packaged_manual   the manual page gzipped                 the .rpm
+#   packaged_manual   the manual pages gzipped                the .rpm
 #   rpm               the licence, README and changelog       the .rpm
 #
 # The last two are EXCLUDE_FROM_ALL: only a package asks for them.
@@ -37,36 +37,42 @@ set(CPACK_PACKAGE_CONTACT "ksubgraph maintainers <ksubgraph@packages.invalid>")
 # unexpanded $Mdocdate$ shows as it is with groff 1.23), and no version, so
 # that it reads right as it is and a release edits nothing in it.
 set(KSUBGRAPH_MANUAL ${PROJECT_BINARY_DIR}/ksubgraph.1)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS doc/ksubgraph.1)
-file(READ doc/ksubgraph.1 _ksubgraph_page)
-foreach(_ksubgraph_stamp IN ITEMS "\n\\.Dd [^\n]+\n|\n.Dd ${KSUBGRAPH_RELEASE_MANUAL}\n"
-                                  "\n\\.Os ksubgraph\n|\n.Os ksubgraph ${PROJECT_VERSION}\n")
-    string(REPLACE "|" ";" _ksubgraph_stamp "${_ksubgraph_stamp}")
-    list(GET _ksubgraph_stamp 0 _ksubgraph_from)
-    list(GET _ksubgraph_stamp 1 _ksubgraph_to)
-    string(REGEX MATCHALL "${_ksubgraph_from}" _ksubgraph_lines "${_ksubgraph_page}")
-    list(LENGTH _ksubgraph_lines _ksubgraph_count)
-    if(NOT _ksubgraph_count EQUAL 1)
-        message(FATAL_ERROR "doc/ksubgraph.1 has ${_ksubgraph_count} lines \"${_ksubgraph_from}\" to stamp, not one")
+set(KSUBGRAPH_DRAW_MANUAL ${PROJECT_BINARY_DIR}/ksubgraph-draw.1)
+foreach(_ksubgraph_name IN ITEMS ksubgraph ksubgraph-draw)
+    set(_ksubgraph_stamped ${PROJECT_BINARY_DIR}/${_ksubgraph_name}.1)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS doc/${_ksubgraph_name}.1)
+    file(READ doc/${_ksubgraph_name}.1 _ksubgraph_page)
+    foreach(_ksubgraph_stamp IN ITEMS "\n\\.Dd [^\n]+\n|\n.Dd ${KSUBGRAPH_RELEASE_MANUAL}\n"
+                                      "\n\\.Os ksubgraph\n|\n.Os ksubgraph ${PROJECT_VERSION}\n")
+        string(REPLACE "|" ";" _ksubgraph_stamp "${_ksubgraph_stamp}")
+        list(GET _ksubgraph_stamp 0 _ksubgraph_from)
+        list(GET _ksubgraph_stamp 1 _ksubgraph_to)
+        string(REGEX MATCHALL "${_ksubgraph_from}" _ksubgraph_lines "${_ksubgraph_page}")
+        list(LENGTH _ksubgraph_lines _ksubgraph_count)
+        if(NOT _ksubgraph_count EQUAL 1)
+            message(FATAL_ERROR "doc/${_ksubgraph_name}.1 has ${_ksubgraph_count} lines \"${_ksubgraph_from}\" to stamp, not one")
+        endif()
+        string(REGEX REPLACE "${_ksubgraph_from}" "${_ksubgraph_to}" _ksubgraph_page "${_ksubgraph_page}")
+    endforeach()
+    # Written only when it changes, so that an unchanged page builds nothing
+    # again; file(WRITE) copies the text as it is, where file(CONFIGURE)
+    # would expand it.
+    set(_ksubgraph_written "")
+    if(EXISTS ${_ksubgraph_stamped})
+        file(READ ${_ksubgraph_stamped} _ksubgraph_written)
     endif()
-    string(REGEX REPLACE "${_ksubgraph_from}" "${_ksubgraph_to}" _ksubgraph_page "${_ksubgraph_page}")
+    if(NOT "${_ksubgraph_written}" STREQUAL "${_ksubgraph_page}")
+        file(WRITE ${_ksubgraph_stamped} "${_ksubgraph_page}")
+    endif()
 endforeach()
-# Written only when it changes, so that an unchanged page builds nothing again;
-# file(WRITE) copies the text as it is, where file(CONFIGURE) would expand it.
-if(EXISTS ${KSUBGRAPH_MANUAL})
-    file(READ ${KSUBGRAPH_MANUAL} _ksubgraph_written)
-endif()
-if(NOT "${_ksubgraph_written}" STREQUAL "${_ksubgraph_page}")
-    file(WRITE ${KSUBGRAPH_MANUAL} "${_ksubgraph_page}")
-endif()
 
 if(WIN32)
     # The zip: one folder with the program, the README and the licence.
-    install(TARGETS ksubgraph RUNTIME DESTINATION . COMPONENT program)
+    install(TARGETS ksubgraph ksubgraph-draw RUNTIME DESTINATION . COMPONENT program)
     install(FILES README.md LICENSE DESTINATION . COMPONENT documents)
 else()
-    install(TARGETS ksubgraph RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
-    install(FILES ${KSUBGRAPH_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT manual)
+    install(TARGETS ksubgraph ksubgraph-draw RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+    install(FILES ${KSUBGRAPH_MANUAL} ${KSUBGRAPH_DRAW_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT manual)
     install(FILES README.md LICENSE CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT documents)
 
     # What the RPM holds instead: the manual page gzipped (gzip -9n: no name
@@ -75,14 +81,15 @@ else()
     # the program and manual components (debian/rules), and dh does the rest.
     set(packaged ${PROJECT_BINARY_DIR}/packaged)
     add_custom_command(
-        OUTPUT ${packaged}/ksubgraph.1.gz
+        OUTPUT ${packaged}/ksubgraph.1.gz ${packaged}/ksubgraph-draw.1.gz
         COMMAND ${CMAKE_COMMAND} -E copy ${KSUBGRAPH_MANUAL} ${packaged}/ksubgraph.1
-        COMMAND gzip -9nf ${packaged}/ksubgraph.1
-        DEPENDS ${KSUBGRAPH_MANUAL}
-        COMMENT "Gzipping the manual page for the RPM")
-    add_custom_target(ksubgraph_packaged_files ALL DEPENDS ${packaged}/ksubgraph.1.gz)
+        COMMAND ${CMAKE_COMMAND} -E copy ${KSUBGRAPH_DRAW_MANUAL} ${packaged}/ksubgraph-draw.1
+        COMMAND gzip -9nf ${packaged}/ksubgraph.1 ${packaged}/ksubgraph-draw.1
+        DEPENDS ${KSUBGRAPH_MANUAL} ${KSUBGRAPH_DRAW_MANUAL}
+        COMMENT "Gzipping the manual pages for the RPM")
+    add_custom_target(ksubgraph_packaged_files ALL DEPENDS ${packaged}/ksubgraph.1.gz ${packaged}/ksubgraph-draw.1.gz)
 
-    install(FILES ${packaged}/ksubgraph.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+    install(FILES ${packaged}/ksubgraph.1.gz ${packaged}/ksubgraph-draw.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
             COMPONENT packaged_manual EXCLUDE_FROM_ALL)
     install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/licenses/${PROJECT_NAME}
             COMPONENT rpm EXCLUDE_FROM_ALL)
@@ -98,7 +105,9 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "non-empty 4-core: the largest induced subgraph in which every vertex has at"
     "least 4 neighbours. It prints that subgraph's adjacency matrix, its vertex"
     "numbers, the whole graph's matrix and the number of attempts. Every attempt"
-    "seeds the C library's generator with the millisecond tick.")
+    "seeds the C library's generator with the millisecond tick. ksubgraph-draw"
+    "turns such a report into an SVG picture or a Graphviz graph, with the"
+    "4-core marked.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_GENERATOR "")

@@ -62,7 +62,13 @@ void inducedSubgraph(const std::vector<std::int32_t>& keep, const Graph& g, Grap
     }
 }
 
-bool findSubgraph(std::int32_t k, const Graph& g) {
+namespace {
+
+// The search itself; `announce`, where given, is called once, by the level
+// that finds the core, with that level's matrix.
+using CoreAnnouncement = void (*)(std::int32_t k, const Graph& core);
+
+bool searchCore(std::int32_t k, const Graph& g, CoreAnnouncement announce) {
     const auto n = static_cast<std::int32_t>(g.size());
 
     // An empty matrix holds no non-empty core, whatever k is; fewer than k
@@ -76,7 +82,9 @@ bool findSubgraph(std::int32_t k, const Graph& g) {
         if (!isComplete(g)) {
             return failSearch();
         }
-        announceSubgraph(k, g);
+        if (announce != nullptr) {
+            announce(k, g);
+        }
         return true;
     }
 
@@ -98,11 +106,23 @@ bool findSubgraph(std::int32_t k, const Graph& g) {
     subVertices.assign(mapped.begin(), mapped.end());
 
     if (keep.size() == g.size()) {
-        announceSubgraph(k, g);
+        if (announce != nullptr) {
+            announce(k, g);
+        }
         return true;
     }
 
     Graph sub;
     inducedSubgraph(keep, g, sub);
-    return findSubgraph(k, sub);
+    return searchCore(k, sub, announce);
+}
+
+}  // namespace
+
+bool findSubgraph(std::int32_t k, const Graph& g) {
+    return searchCore(k, g, announceSubgraph);
+}
+
+bool findCore(std::int32_t k, const Graph& g) {
+    return searchCore(k, g, nullptr);
 }

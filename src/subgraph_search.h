@@ -45,4 +45,9 @@ void inducedSubgraph(const std::vector<std::int32_t>& keep, const Graph& g, Grap
 // so O(n^3) in the worst case and O(n^2) when the first level decides.
 bool findSubgraph(std::int32_t k, const Graph& g);
 
+// findCore is findSubgraph without the announcement: the same search, leaving
+// the same vertex numbers in subVertices, printing nothing. For a reader of a
+// report, which has its own output to keep clean.
+bool findCore(std::int32_t k, const Graph& g);
+
 #endif  // KSUBGRAPH_SUBGRAPH_SEARCH_H

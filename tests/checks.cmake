@@ -15,6 +15,7 @@
 #   rpm       the RPM package                                the rpm and arm64 workflows
 #   zip       the Windows zip                                the windows workflow
 #   linux     the any-Linux tarball of the static program    the native and arm64 test steps
+#   draw      ksubgraph-draw's output read by its readers    the native test steps
 #   lint      each analyser fails on a planted finding       the lint workflow (tests/lint-checks.cmake)
 #
 # deb, rpm and zip also carry the label package (tests/add-check.cmake), by
@@ -32,11 +33,12 @@ if(NOT WIN32)
 endif()
 
 if(WIN32)
-    set(_ksubgraph_installed ksubgraph.exe README.md LICENSE)
+    set(_ksubgraph_installed ksubgraph.exe ksubgraph-draw.exe README.md LICENSE)
     set(_ksubgraph_program ksubgraph.exe)
 else()
     set(_ksubgraph_program ${CMAKE_INSTALL_BINDIR}/ksubgraph)
-    set(_ksubgraph_installed ${_ksubgraph_program} ${CMAKE_INSTALL_MANDIR}/man1/ksubgraph.1
+    set(_ksubgraph_installed ${_ksubgraph_program} ${CMAKE_INSTALL_BINDIR}/ksubgraph-draw
+        ${CMAKE_INSTALL_MANDIR}/man1/ksubgraph.1 ${CMAKE_INSTALL_MANDIR}/man1/ksubgraph-draw.1
         ${CMAKE_INSTALL_DOCDIR}/README.md ${CMAKE_INSTALL_DOCDIR}/LICENSE ${CMAKE_INSTALL_DOCDIR}/CHANGELOG.md)
 endif()
 list(JOIN _ksubgraph_installed "|" _ksubgraph_installed)
@@ -48,6 +50,8 @@ ksubgraph_add_check(Install.HoldsExactlyItsFilesAndTheProgramReportsSoundly inst
 if(NOT WIN32)
     ksubgraph_add_check(Manual.LintsClean manual manual.cmake TOOLS mandoc:mandoc man:man-db
         -DMANUAL=${KSUBGRAPH_MANUAL} -DSOURCE_PAGE=${PROJECT_SOURCE_DIR}/doc/ksubgraph.1)
+    ksubgraph_add_check(Manual.OfTheDrawingProgramLintsClean manual manual.cmake TOOLS mandoc:mandoc man:man-db
+        -DMANUAL=${KSUBGRAPH_DRAW_MANUAL} -DSOURCE_PAGE=${PROJECT_SOURCE_DIR}/doc/ksubgraph-draw.1)
 endif()
 
 if(NOT WIN32)
@@ -76,8 +80,14 @@ if(NOT WIN32)
         list(APPEND _ksubgraph_objects "$<JOIN:$<TARGET_OBJECTS:${target}>,|>")
     endforeach()
     list(JOIN _ksubgraph_objects "|" _ksubgraph_objects)
+    set(_ksubgraph_draw_objects "")
+    foreach(target IN ITEMS ksubgraph-draw ksubgraph_draw_report ksubgraph_core)
+        list(APPEND _ksubgraph_draw_objects "$<JOIN:$<TARGET_OBJECTS:${target}>,|>")
+    endforeach()
+    list(JOIN _ksubgraph_draw_objects "|" _ksubgraph_draw_objects)
     ksubgraph_add_check(Hardening.SeenInTheCode hardening hardening.cmake
         -DPROCESSOR=${CMAKE_SYSTEM_PROCESSOR} -DPROGRAM=$<TARGET_FILE:ksubgraph> -DOBJECTS=${_ksubgraph_objects}
+        -DDRAW_PROGRAM=$<TARGET_FILE:ksubgraph-draw> -DDRAW_OBJECTS=${_ksubgraph_draw_objects}
         -DFIXTURE=$<TARGET_OBJECTS:ksubgraph_hardening_fixture>
         -DUNPROBED_FIXTURE=$<TARGET_OBJECTS:ksubgraph_hardening_unprobed_fixture>
         -DPROBES=${CMAKE_CURRENT_SOURCE_DIR}/checks/fixtures/stack-probes.txt
@@ -111,6 +121,18 @@ if(NOT CMAKE_CROSSCOMPILING)
     # Whether each target's warnings are errors is known once every folder is
     # read, benchmarks included: at the end of the top one.
     cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _ksubgraph_add_warnings_check)
+endif()
+
+# ksubgraph-draw's pictures and graphs, read by the renderer and by Graphviz.
+if(NOT CMAKE_CROSSCOMPILING)
+    set(_ksubgraph_draw -DPROGRAM=$<TARGET_FILE:ksubgraph> -DDRAW=$<TARGET_FILE:ksubgraph-draw>)
+    ksubgraph_add_check(Draw.TheRenderedPictureShowsTheGraphAndItsCore draw draw-svg.cmake
+        TOOLS xmllint:libxml2-utils rsvg-convert:librsvg2-bin pngtopnm:netpbm
+        ${_ksubgraph_draw} -DSCRATCH=${_ksubgraph_scratch}/draw-svg)
+    ksubgraph_add_check(Draw.GraphvizReadsTheGraphAndItsCore draw draw-dot.cmake TOOLS dot:graphviz
+        ${_ksubgraph_draw} -DSCRATCH=${_ksubgraph_scratch}/draw-dot)
+    ksubgraph_add_check(Draw.TheReadmesPictureIsWhatTheProgramDraws draw draw-example.cmake
+        -DBUILT=${PROJECT_BINARY_DIR}/doc/example-report.svg -DCOMMITTED=${PROJECT_SOURCE_DIR}/doc/example-report.svg)
 endif()
 
 function(_ksubgraph_add_warnings_check)
@@ -155,7 +177,9 @@ else()
             -DTARBALL=${KSUBGRAPH_LINUX_TARBALL_FILE} -DNAME=${KSUBGRAPH_LINUX_TARBALL_NAME}
             -DARCH=${CMAKE_SYSTEM_PROCESSOR} -DVERSION=${PROJECT_VERSION} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
             -DMANUAL=${KSUBGRAPH_MANUAL} -DPROGRAM=$<TARGET_FILE:ksubgraph_static>
+            -DDRAW_MANUAL=${KSUBGRAPH_DRAW_MANUAL} -DDRAW_PROGRAM=$<TARGET_FILE:ksubgraph_draw_static>
             "-DOWN_OBJECTS=$<TARGET_FILE:ksubgraph_core>|$<TARGET_FILE:ksubgraph_tick>|$<JOIN:$<TARGET_OBJECTS:ksubgraph_static>,|>"
+            "-DDRAW_OWN_OBJECTS=$<TARGET_FILE:ksubgraph_draw_report>|$<TARGET_FILE:ksubgraph_core>|$<JOIN:$<TARGET_OBJECTS:ksubgraph_draw_static>,|>"
             -DREADELF=${CMAKE_READELF} -DOBJDUMP=${CMAKE_OBJDUMP} -DNM=${CMAKE_NM}
             -DSCRATCH=${_ksubgraph_scratch}/linux-tarball
             ${_ksubgraph_check_report})

@@ -1,5 +1,6 @@
 // The search checked against the reference peeling on every graph on 7
-// vertices, and on random matrices of other sizes and other k.
+// vertices, and on random matrices of other sizes and other k; its silent
+// entry, findCore, against the search.
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,12 @@ std::size_t checkOne(std::int32_t k, const Graph& g, const Vertices& labels, con
         expectedLabels.push_back(labels[static_cast<std::size_t>(row)]);
     }
 
+    // findCore must find the same and print nothing: the batch's text holds
+    // findSubgraph's announcements alone.
+    subVertices = labels;
+    const bool foundSilently = findCore(k, g);
+    const Vertices silentLabels = subVertices;
+
     subVertices = labels;
     const bool found = findSubgraph(k, g);
     checked.expectedText += reference::searchText(g, k, coreRows);
@@ -73,6 +80,9 @@ std::size_t checkOne(std::int32_t k, const Graph& g, const Vertices& labels, con
         why << name << ": found " << found << ", " << subVertices.size() << " labels; expected " << !coreRows.empty()
             << ", " << expectedLabels.size() << " labels";
         checked.firstMismatch = why.str();
+    }
+    if (checked.firstMismatch.empty() && (foundSilently != found || silentLabels != subVertices)) {
+        checked.firstMismatch = name + ": findCore and findSubgraph disagree";
     }
     return found ? subVertices.size() : 0;
 }

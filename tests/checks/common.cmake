@@ -124,6 +124,21 @@ function(ksubgraph_expect_sound_report scratch)
     endif()
 endfunction()
 
+# ksubgraph_expect_drawn(<scratch> <command>...): ksubgraph-draw, run as
+# <command>, draws the report that ksubgraph_expect_sound_report left in
+# <scratch> (Windows line ends from a Windows program) as an SVG picture.
+function(ksubgraph_expect_drawn scratch)
+    set(report "${scratch}/report.txt")
+    ksubgraph_limited(run ${ARGN} "${report}")
+    execute_process(COMMAND ${run} OUTPUT_VARIABLE picture ERROR_VARIABLE why RESULT_VARIABLE status
+                    TIMEOUT ${ksubgraph_backstop})
+    ksubgraph_expect_in_time("${status}" ${ARGN})
+    if(NOT status EQUAL 0 OR NOT picture MATCHES "^<\\?xml [^\n]*\r?\n<svg .*</svg>\r?\n$")
+        file(READ "${report}" text)
+        message(FATAL_ERROR "${ARGN} does not draw the report (status ${status}):\n${why}\n${text}")
+    endif()
+endfunction()
+
 # ksubgraph_tick(<out>): the tick as the program reads it, from
 # ksubgraph_print_tick (PRINT_TICK, behind EMULATOR).
 function(ksubgraph_tick out)
@@ -305,6 +320,13 @@ function(ksubgraph_expect_landing_pads processor program)
     foreach(function IN LISTS functions)
         string(REPLACE "." "\\." pattern "${function}")
         if(NOT symbols MATCHES "(^|\n)0*([0-9a-f]+) [TW] ${pattern}\n")
+            # A hidden weak function of the objects, such as the
+            # __clang_call_terminate of clang's exception handling, is local
+            # in the linked program: called only directly, as the local
+            # functions that the objects do not list.
+            if(symbols MATCHES "(^|\n)[0-9a-f]+ t ${pattern}\n")
+                continue()
+            endif()
             message(FATAL_ERROR "${program} has no function ${function}, which its objects define")
         endif()
         if(NOT code MATCHES "\n +${CMAKE_MATCH_2}:[ \t]+([^\n]*)")
@@ -356,4 +378,47 @@ function(ksubgraph_release_time out)
     execute_process(COMMAND date -u -d "@${epoch}" "+%Y-%m-%d %H:%M:%S"
                     OUTPUT_VARIABLE time OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     set(${out} "${time}" PARENT_SCOPE)
+endfunction()
+
+# ksubgraph_draw_real_run(<scratch> <format> <core_var> <edges_var> <drawn_var>):
+# a real run of PROGRAM, both streams in one file, drawn by DRAW in <format>
+# into <scratch>/drawn.<format>, named in <drawn_var>; the report's 4-core's
+# vertices and its graph's edges ("u-v", u < v) read from its text, apart
+# from the program that draws it.
+function(ksubgraph_draw_real_run scratch format core_var edges_var drawn_var)
+    file(MAKE_DIRECTORY "${scratch}")
+    set(report "${scratch}/report.txt")
+    set(drawn "${scratch}/drawn.${format}")
+    ksubgraph_limited(run "${PROGRAM}")
+    execute_process(COMMAND ${run} OUTPUT_FILE "${report}" ERROR_FILE "${report}" RESULT_VARIABLE status
+                    TIMEOUT ${ksubgraph_backstop})
+    ksubgraph_expect_in_time("${status}" "${PROGRAM}")
+    ksubgraph_limited(run "${DRAW}" --format=${format} "${report}")
+    execute_process(COMMAND ${run} OUTPUT_FILE "${drawn}" RESULT_VARIABLE status TIMEOUT ${ksubgraph_backstop})
+    ksubgraph_expect_in_time("${status}" "${DRAW}")
+    file(READ "${report}" text)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${DRAW} refuses a real report (status ${status}):\n${text}")
+    endif()
+    string(REGEX MATCH "sub v: ([0-9, ]+)\n" line "${text}")
+    string(REGEX MATCHALL "[0-9]+" core "${CMAKE_MATCH_1}")
+    # The graph's rows are the last 7 of 7 entries: a core of 7 has such rows too.
+    string(REGEX MATCHALL "[01], [01], [01], [01], [01], [01], [01], \n" rows "${text}")
+    list(LENGTH rows count)
+    math(EXPR first "${count} - 7")
+    list(SUBLIST rows ${first} 7 rows)
+    set(edges "")
+    foreach(u RANGE 6)
+        list(GET rows ${u} row)
+        string(REGEX MATCHALL "[01]" entries "${row}")
+        foreach(v RANGE 6)
+            list(GET entries ${v} entry)
+            if(u LESS v AND entry STREQUAL "1")
+                list(APPEND edges ${u}-${v})
+            endif()
+        endforeach()
+    endforeach()
+    set(${core_var} ${core} PARENT_SCOPE)
+    set(${edges_var} ${edges} PARENT_SCOPE)
+    set(${drawn_var} "${drawn}" PARENT_SCOPE)
 endfunction()

@@ -1,8 +1,8 @@
 # The Debian packages as a user gets them, where no Debian tool vouches for
 # it: the .deb is the one its build made (the build ID of the program that
 # dpkg-buildpackage built, kept by dh_strip in the -dbgsym package too); its
-# checksum file right; exactly the program, its manual page (dated the
-# release's day), the copyright and both changelogs; built for ARCH,
+# checksum file right; exactly the two programs, their manual pages (dated
+# the release's day), the copyright and both changelogs; built for ARCH,
 # hardened as hardening-check and the code itself show, and its report
 # sound; lintian with no error or warning, nothing suppressed, on the .deb,
 # the -dbgsym package and the source package; and the source package's
@@ -31,6 +31,7 @@ set(root "${SCRATCH}/root")
 file(MAKE_DIRECTORY "${root}")
 execute_process(COMMAND "${DPKG_DEB}" -x "${PACKAGE}" "${root}" COMMAND_ERROR_IS_FATAL ANY)
 ksubgraph_expect_files("${root}" usr/bin/ksubgraph usr/share/man/man1/ksubgraph.1.gz
+                       usr/bin/ksubgraph-draw usr/share/man/man1/ksubgraph-draw.1.gz
                        usr/share/doc/ksubgraph/copyright usr/share/doc/ksubgraph/changelog.gz
                        usr/share/doc/ksubgraph/changelog.Debian.gz)
 
@@ -68,15 +69,17 @@ if(at EQUAL -1)
     message(FATAL_ERROR "${dbgsym} holds no symbols for build ID ${built_id}:\n${symbols}")
 endif()
 
-# The manual page is dated the release's day.
+# The manual pages are dated the release's day.
 ksubgraph_release_day(release_day)
 ksubgraph_format_day("${release_day}" "+%B %-d, %Y" manual_day)
-execute_process(COMMAND gzip -dc "${root}/usr/share/man/man1/ksubgraph.1.gz"
-                OUTPUT_VARIABLE page COMMAND_ERROR_IS_FATAL ANY)
-if(NOT page MATCHES "\n\\.Dd ${manual_day}\n")
-    string(REGEX MATCH "\n\\.Dd [^\n]*" dated "${page}")
-    message(FATAL_ERROR "${PACKAGE}'s manual page is dated \"${dated}\", not the release's ${manual_day}")
-endif()
+foreach(name IN ITEMS ksubgraph ksubgraph-draw)
+    execute_process(COMMAND gzip -dc "${root}/usr/share/man/man1/${name}.1.gz"
+                    OUTPUT_VARIABLE page COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT page MATCHES "\n\\.Dd ${manual_day}\n")
+        string(REGEX MATCH "\n\\.Dd [^\n]*" dated "${page}")
+        message(FATAL_ERROR "${PACKAGE}'s manual page ${name}.1 is dated \"${dated}\", not the release's ${manual_day}")
+    endif()
+endforeach()
 
 execute_process(COMMAND "${DPKG_DEB}" --field "${PACKAGE}" Architecture
                 OUTPUT_VARIABLE architecture OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
@@ -94,7 +97,7 @@ execute_process(COMMAND "${HARDENING_CHECK}" --help OUTPUT_VARIABLE usage ERROR_
 if(usage MATCHES "--nobranchprotection" AND NOT ARCH STREQUAL "arm64")
     list(APPEND not_checked --nobranchprotection)
 endif()
-execute_process(COMMAND "${HARDENING_CHECK}" ${not_checked} "${root}/usr/bin/ksubgraph"
+execute_process(COMMAND "${HARDENING_CHECK}" ${not_checked} "${root}/usr/bin/ksubgraph" "${root}/usr/bin/ksubgraph-draw"
                 OUTPUT_VARIABLE hardening RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "${PACKAGE}'s program is not hardened:\n${hardening}")
@@ -112,6 +115,7 @@ if(ARCH STREQUAL "arm64")
 endif()
 
 ksubgraph_expect_sound_report("${SCRATCH}" ${EMULATOR} "${root}/usr/bin/ksubgraph")
+ksubgraph_expect_drawn("${SCRATCH}" ${EMULATOR} "${root}/usr/bin/ksubgraph-draw")
 
 # The source package, where this build made one (in a clone): its
 # .orig.tar.gz holds no debian/, which its .debian.tar.xz adds.

@@ -3,7 +3,7 @@
 # CET's marking), it says "unknown" for stack-clash protection even where
 # the code has it, and a warning made an error leaves no trace in the bytes.
 # So, in this build:
-#   - every function of the program's own code that can be reached through a
+#   - every function of the program's own code, and of ksubgraph-draw's, that can be reached through a
 #     pointer (each global or weak one; GCC leaves the landing pad out of
 #     local functions that are only ever called directly) starts with the
 #     landing instruction for indirect branches: endbr64 on x86-64
@@ -16,6 +16,7 @@
 #   - a printf whose format is not a literal, compiled so too, does not
 #     compile (-Werror=format-security).
 #   cmake -DPROCESSOR=<CMAKE_SYSTEM_PROCESSOR> -DPROGRAM=<the build's program> -DOBJECTS=<a|b|...>
+#         -DDRAW_PROGRAM=<the build's ksubgraph-draw> -DDRAW_OBJECTS=<a|b|...>
 #         -DFIXTURE=<the fixture's object> -DUNPROBED_FIXTURE=<it without the protection>
 #         -DPROBES=<fixtures/stack-probes.txt> -DBUILD_DIR=<build> -DFORMAT_FIXTURE=<target>
 #         -DNM=<nm> -DOBJDUMP=<objdump> -P hardening.cmake
@@ -55,6 +56,8 @@ if(NOT misread STREQUAL "")
 endif()
 
 ksubgraph_expect_landing_pads("${PROCESSOR}" "${PROGRAM}" ${OBJECTS})
+string(REPLACE "|" ";" DRAW_OBJECTS "${DRAW_OBJECTS}")
+ksubgraph_expect_landing_pads("${PROCESSOR}" "${DRAW_PROGRAM}" ${DRAW_OBJECTS})
 
 # large_frame(<object> <out>): the fixture's function with a frame of a
 # megabyte, as objdump shows it.

@@ -1,5 +1,6 @@
 # The any-Linux tarball as a user gets it: its checksum file right; one
-# folder holding exactly the program, the stamped manual page, README,
+# folder holding exactly the program and ksubgraph-draw, their stamped
+# manual pages, README,
 # LICENSE and CHANGELOG, each entry owned by root, 0755 or 0644, dated at
 # the time of debian/changelog's newest entry, names sorted, and a gzip
 # header with no name or time; the program this build made (its build ID),
@@ -9,6 +10,7 @@
 # the emulator alone.
 #   cmake -DTARBALL=<.tar.gz> -DNAME=<folder> -DARCH=<x86_64|aarch64> -DVERSION=<version>
 #         -DSOURCE_DIR=<project> -DMANUAL=<stamped page> -DPROGRAM=<unstripped program>
+#         -DDRAW_MANUAL=<stamped page> -DDRAW_PROGRAM=<unstripped ksubgraph-draw> -DDRAW_OWN_OBJECTS=<a|b|...>
 #         -DOWN_OBJECTS=<a|b|...> -DREADELF=<readelf> -DOBJDUMP=<objdump> -DNM=<nm>
 #         -DPRINT_TICK=<ksubgraph_print_tick> -DSCRATCH=<folder> -DCHECK_REPORT=<checker>
 #         [-DEMULATOR=<a|b|...>] -P linux-tarball.cmake
@@ -39,7 +41,8 @@ execute_process(COMMAND tar --list --verbose --full-time --numeric-owner --file 
 string(REGEX REPLACE "\n$" "" listing "${listing}")
 string(REPLACE "\n" ";" listing "${listing}")
 set(expected "drwxr-xr-x ${NAME}/" "-rw-r--r-- ${NAME}/CHANGELOG.md" "-rw-r--r-- ${NAME}/LICENSE"
-    "-rw-r--r-- ${NAME}/README.md" "-rwxr-xr-x ${NAME}/ksubgraph" "-rw-r--r-- ${NAME}/ksubgraph.1")
+    "-rw-r--r-- ${NAME}/README.md" "-rwxr-xr-x ${NAME}/ksubgraph" "-rwxr-xr-x ${NAME}/ksubgraph-draw"
+    "-rw-r--r-- ${NAME}/ksubgraph-draw.1" "-rw-r--r-- ${NAME}/ksubgraph.1")
 set(found "")
 foreach(entry IN LISTS listing)
     if(NOT entry MATCHES "^([-drwx]+) ([0-9]+)/([0-9]+) +[0-9]+ ([0-9-]+) ([0-9:]+) (.+)$")
@@ -61,7 +64,7 @@ endif()
 
 execute_process(COMMAND tar --extract --file "${TARBALL}" --directory "${SCRATCH}" COMMAND_ERROR_IS_FATAL ANY)
 set(folder "${SCRATCH}/${NAME}")
-foreach(pair IN ITEMS "ksubgraph.1|${MANUAL}" "README.md|${SOURCE_DIR}/README.md"
+foreach(pair IN ITEMS "ksubgraph.1|${MANUAL}" "ksubgraph-draw.1|${DRAW_MANUAL}" "README.md|${SOURCE_DIR}/README.md"
                       "LICENSE|${SOURCE_DIR}/LICENSE" "CHANGELOG.md|${SOURCE_DIR}/CHANGELOG.md")
     string(REPLACE "|" ";" pair "${pair}")
     list(GET pair 0 shipped)
@@ -72,71 +75,83 @@ foreach(pair IN ITEMS "ksubgraph.1|${MANUAL}" "README.md|${SOURCE_DIR}/README.md
     endif()
 endforeach()
 
-# readelf(<out> <options>...): what readelf says of the shipped program.
+# readelf(<out> <options>...): what readelf says of the shipped program
+# `shipped`.
 function(readelf out)
-    execute_process(COMMAND "${READELF}" ${ARGN} "${folder}/ksubgraph" OUTPUT_VARIABLE said COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND "${READELF}" ${ARGN} "${folder}/${shipped}" OUTPUT_VARIABLE said COMMAND_ERROR_IS_FATAL ANY)
     set(${out} "${said}" PARENT_SCOPE)
 endfunction()
-readelf(notes -n)
-execute_process(COMMAND "${READELF}" -n "${PROGRAM}" OUTPUT_VARIABLE built COMMAND_ERROR_IS_FATAL ANY)
-string(REGEX MATCH "Build ID: [0-9a-f]+" shipped_id "${notes}")
-string(REGEX MATCH "Build ID: [0-9a-f]+" built_id "${built}")
-if(shipped_id STREQUAL "" OR NOT shipped_id STREQUAL built_id)
-    message(FATAL_ERROR "${TARBALL}'s program (${shipped_id}) is not this build's (${built_id})")
-endif()
+# Both programs: each this build's, and static and hardened alike.
+foreach(pair IN ITEMS "ksubgraph|${PROGRAM}" "ksubgraph-draw|${DRAW_PROGRAM}")
+    string(REPLACE "|" ";" pair "${pair}")
+    list(GET pair 0 shipped)
+    list(GET pair 1 built_program)
+    readelf(notes -n)
+    execute_process(COMMAND "${READELF}" -n "${built_program}" OUTPUT_VARIABLE built COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX MATCH "Build ID: [0-9a-f]+" shipped_id "${notes}")
+    string(REGEX MATCH "Build ID: [0-9a-f]+" built_id "${built}")
+    if(shipped_id STREQUAL "" OR NOT shipped_id STREQUAL built_id)
+        message(FATAL_ERROR "${TARBALL}'s ${shipped} (${shipped_id}) is not this build's (${built_id})")
+    endif()
 
-# The ELF file's own word on each protection: a table of what must show,
-# and of what a static program must not have.
-if(ARCH STREQUAL "x86_64")
-    set(machine "Advanced Micro Devices X86-64")
-else()
-    set(machine "AArch64")
-endif()
-readelf(header -hW)
-# Named for the machine its program is for, as the ELF header says, not for
-# the one that built it.
-if(header MATCHES "Machine: +AArch64\n")
-    set(elf_arch aarch64)
-elseif(header MATCHES "Machine: +Advanced Micro Devices X86-64\n")
-    set(elf_arch x86_64)
-else()
-    message(FATAL_ERROR "${TARBALL}'s program is for a machine this check does not know:\n${header}")
-endif()
-get_filename_component(tarball_name "${TARBALL}" NAME)
-if(NOT tarball_name STREQUAL "ksubgraph-${VERSION}-${elf_arch}-linux.tar.gz" OR NOT NAME STREQUAL "ksubgraph-${VERSION}-${elf_arch}-linux")
-    message(FATAL_ERROR "${tarball_name}, whose folder is ${NAME}, holds a program for ${elf_arch}: "
-                        "it is named for another machine")
-endif()
-readelf(segments -lW)
-readelf(dynamic -dW)
-foreach(property IN ITEMS
-        "shows|header|Machine: +${machine}\n|built for ${ARCH}"
-        "shows|header|Type: +DYN |a position-independent executable"
-        "shows|segments|GNU_RELRO|read-only relocations (RELRO)"
-        "shows|segments|GNU_STACK +0x0+ 0x0+ 0x0+ 0x0+ 0x0+ RW |a stack that is not executable"
-        "shows|dynamic|\\(FLAGS\\) +BIND_NOW|every symbol bound at start (BIND_NOW)"
-        "shows|dynamic|\\(FLAGS_1\\) +Flags: NOW PIE|flagged PIE and NOW"
-        "lacks|segments|INTERP|static: it has a loader to ask for"
-        "lacks|dynamic|\\(NEEDED\\)|static: it has a shared library to need")
-    string(REPLACE "|" ";" property "${property}")
-    list(GET property 0 kind)
-    list(GET property 1 text)
-    list(GET property 2 pattern)
-    list(GET property 3 what)
-    if("${${text}}" MATCHES "${pattern}")
-        set(found shows)
+    # The ELF file's own word on each protection: a table of what must show,
+    # and of what a static program must not have.
+    if(ARCH STREQUAL "x86_64")
+        set(machine "Advanced Micro Devices X86-64")
     else()
-        set(found lacks)
+        set(machine "AArch64")
     endif()
-    if(NOT found STREQUAL kind)
-        message(FATAL_ERROR "${TARBALL}'s program is not ${what}:\n${${text}}")
+    readelf(header -hW)
+    # Named for the machine its programs are for, as the ELF header says,
+    # not for the one that built them.
+    if(header MATCHES "Machine: +AArch64\n")
+        set(elf_arch aarch64)
+    elseif(header MATCHES "Machine: +Advanced Micro Devices X86-64\n")
+        set(elf_arch x86_64)
+    else()
+        message(FATAL_ERROR "${TARBALL}'s ${shipped} is for a machine this check does not know:\n${header}")
     endif()
+    get_filename_component(tarball_name "${TARBALL}" NAME)
+    if(NOT tarball_name STREQUAL "ksubgraph-${VERSION}-${elf_arch}-linux.tar.gz" OR NOT NAME STREQUAL "ksubgraph-${VERSION}-${elf_arch}-linux")
+        message(FATAL_ERROR "${tarball_name}, whose folder is ${NAME}, holds a ${shipped} for ${elf_arch}: "
+                            "it is named for another machine")
+    endif()
+    readelf(segments -lW)
+    readelf(dynamic -dW)
+    foreach(property IN ITEMS
+            "shows|header|Machine: +${machine}\n|built for ${ARCH}"
+            "shows|header|Type: +DYN |a position-independent executable"
+            "shows|segments|GNU_RELRO|read-only relocations (RELRO)"
+            "shows|segments|GNU_STACK +0x0+ 0x0+ 0x0+ 0x0+ 0x0+ RW |a stack that is not executable"
+            "shows|dynamic|\\(FLAGS\\) +BIND_NOW|every symbol bound at start (BIND_NOW)"
+            "shows|dynamic|\\(FLAGS_1\\) +Flags: NOW PIE|flagged PIE and NOW"
+            "lacks|segments|INTERP|static: it has a loader to ask for"
+            "lacks|dynamic|\\(NEEDED\\)|static: it has a shared library to need")
+        string(REPLACE "|" ";" property "${property}")
+        list(GET property 0 kind)
+        list(GET property 1 text)
+        list(GET property 2 pattern)
+        list(GET property 3 what)
+        if("${${text}}" MATCHES "${pattern}")
+            set(found shows)
+        else()
+            set(found lacks)
+        endif()
+        if(NOT found STREQUAL kind)
+            message(FATAL_ERROR "${TARBALL}'s ${shipped} is not ${what}:\n${${text}}")
+        endif()
+    endforeach()
 endforeach()
+# The notes of the program itself, for the message below.
+set(shipped ksubgraph)
+readelf(notes -n)
 
 # The code: this build's own functions entered through a branch-target
 # marking, and the stack protector's and fortification's calls made from
 # its own code, not only from the C library's.
 ksubgraph_expect_landing_pads("${ARCH}" "${PROGRAM}" ${OWN_OBJECTS})
+string(REPLACE "|" ";" DRAW_OWN_OBJECTS "${DRAW_OWN_OBJECTS}")
+ksubgraph_expect_landing_pads("${ARCH}" "${DRAW_PROGRAM}" ${DRAW_OWN_OBJECTS})
 execute_process(COMMAND "${OBJDUMP}" -d --no-show-raw-insn "${PROGRAM}" OUTPUT_VARIABLE code COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND "${NM}" --defined-only ${OWN_OBJECTS} OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX MATCHALL "[0-9a-f]+ [TW] [^\n]+" own "${symbols}")
@@ -162,6 +177,7 @@ if(NOT EMULATOR STREQUAL "")
     # qemu-user alone, without -L: a static program needs no library folder.
     list(GET EMULATOR 0 qemu)
     ksubgraph_expect_sound_report("${SCRATCH}" "${qemu}" "${folder}/ksubgraph")
+    ksubgraph_expect_drawn("${SCRATCH}" "${qemu}" "${folder}/ksubgraph-draw")
 else()
     # A root that holds the program and nothing else: no loader, no C library.
     set(empty "${SCRATCH}/empty-root")
@@ -185,4 +201,12 @@ else()
         return()
     endif()
     ksubgraph_expect_sound_report("${SCRATCH}" ${into_root} "${empty}" /ksubgraph)
+    file(COPY "${folder}/ksubgraph-draw" "${SCRATCH}/report.txt" DESTINATION "${empty}")
+    ksubgraph_limited(run ${into_root} "${empty}" /ksubgraph-draw /report.txt)
+    execute_process(COMMAND ${run} OUTPUT_VARIABLE picture ERROR_VARIABLE why RESULT_VARIABLE status
+                    TIMEOUT ${ksubgraph_backstop})
+    ksubgraph_expect_in_time("${status}" ${into_root} "${empty}" /ksubgraph-draw)
+    if(NOT status EQUAL 0 OR NOT picture MATCHES "^<\\?xml .*</svg>\n$")
+        message(FATAL_ERROR "${TARBALL}'s ksubgraph-draw does not draw the report in an empty root (status ${status}):\n${why}")
+    endif()
 endif()

@@ -70,6 +70,7 @@ ksubgraph_expect_sha256_file("${PACKAGE}")
 query(files --list)
 string(REPLACE "\n" ";" files "${files}")
 set(expected /usr/bin/ksubgraph /usr/share/man/man1/ksubgraph.1.gz
+    /usr/bin/ksubgraph-draw /usr/share/man/man1/ksubgraph-draw.1.gz
     /usr/share/doc/ksubgraph /usr/share/doc/ksubgraph/README.md /usr/share/doc/ksubgraph/CHANGELOG.md
     /usr/share/licenses/ksubgraph /usr/share/licenses/ksubgraph/LICENSE)
 list(SORT files)
@@ -210,42 +211,50 @@ file(MAKE_DIRECTORY "${root}")
 execute_process(COMMAND "${RPM}" ${in_root} --initdb COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND "${RPM}" ${in_root} --nodeps --ignorearch -i "${PACKAGE}" ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
 
-# The program that the install rules stage, stripped as CPack strips it for
-# every package: rpmbuild's own post-install steps would strip it again.
+# The programs that the install rules stage, stripped as CPack strips them
+# for every package: rpmbuild's own post-install steps would strip them again.
 set(stripped "${SCRATCH}/stripped")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --component program --strip --prefix "${stripped}"
                 OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-file(GLOB_RECURSE staged "${stripped}/*")
-list(LENGTH staged count)
-if(NOT count EQUAL 1)
-    message(FATAL_ERROR "the program's install component holds ${staged}, not the program alone")
+set(programs ksubgraph ksubgraph-draw)
+file(GLOB_RECURSE staged RELATIVE "${stripped}/bin" "${stripped}/*")
+list(SORT staged)
+if(NOT staged STREQUAL programs)
+    message(FATAL_ERROR "the programs' install component holds ${staged}, not the programs ${programs} alone")
 endif()
-execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${root}/usr/bin/ksubgraph" ${staged} RESULT_VARIABLE differ)
-if(NOT differ EQUAL 0)
-    file(SIZE "${root}/usr/bin/ksubgraph" packed_size)
-    file(SIZE "${staged}" staged_size)
-    message(FATAL_ERROR "${PACKAGE}'s program (${packed_size} bytes) is not this build's program, stripped as "
-                        "the install rules strip it for every package (${staged}, ${staged_size} bytes)")
-endif()
-
-# Every library the program needs, required by name: a filter on rpm's
-# automatic Requires could drop one, and the package would then install
-# where the program cannot start.
-query(requires --requires)
-execute_process(COMMAND "${READELF}" -d "${root}/usr/bin/ksubgraph" OUTPUT_VARIABLE dynamic COMMAND_ERROR_IS_FATAL ANY)
-string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*\\[[^]\n]+\\]" needed "${dynamic}")
-if(needed STREQUAL "")
-    message(FATAL_ERROR "${READELF} -d finds no library that ${PACKAGE}'s program needs")
-endif()
-foreach(library IN LISTS needed)
-    string(REGEX REPLACE "^.*\\[(.+)\\]$" "\\1" library "${library}")
-    string(FIND "\n${requires}" "\n${library}(" at)
-    if(at EQUAL -1)
-        message(FATAL_ERROR "${PACKAGE}'s program needs ${library}, which the package does not require:\n${requires}")
+foreach(program IN LISTS programs)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${root}/usr/bin/${program}" "${stripped}/bin/${program}"
+                    RESULT_VARIABLE differ)
+    if(NOT differ EQUAL 0)
+        file(SIZE "${root}/usr/bin/${program}" packed_size)
+        file(SIZE "${stripped}/bin/${program}" staged_size)
+        message(FATAL_ERROR "${PACKAGE}'s ${program} (${packed_size} bytes) is not this build's, stripped as "
+                            "the install rules strip it for every package (${staged_size} bytes)")
     endif()
 endforeach()
 
+# Every library the programs need, required by name: a filter on rpm's
+# automatic Requires could drop one, and the package would then install
+# where a program cannot start.
+query(requires --requires)
+foreach(program IN LISTS programs)
+    execute_process(COMMAND "${READELF}" -d "${root}/usr/bin/${program}" OUTPUT_VARIABLE dynamic
+                    COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*\\[[^]\n]+\\]" needed "${dynamic}")
+    if(needed STREQUAL "")
+        message(FATAL_ERROR "${READELF} -d finds no library that ${PACKAGE}'s ${program} needs")
+    endif()
+    foreach(library IN LISTS needed)
+        string(REGEX REPLACE "^.*\\[(.+)\\]$" "\\1" library "${library}")
+        string(FIND "\n${requires}" "\n${library}(" at)
+        if(at EQUAL -1)
+            message(FATAL_ERROR "${PACKAGE}'s ${program} needs ${library}, which the package does not require:\n${requires}")
+        endif()
+    endforeach()
+endforeach()
+
 ksubgraph_expect_sound_report("${SCRATCH}" ${EMULATOR} "${root}/usr/bin/ksubgraph")
+ksubgraph_expect_drawn("${SCRATCH}" ${EMULATOR} "${root}/usr/bin/ksubgraph-draw")
 execute_process(COMMAND "${RPM}" ${in_root} --nodeps -V ksubgraph OUTPUT_VARIABLE changed RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT changed STREQUAL "")
     message(FATAL_ERROR "rpm -V finds the installed package changed (${status}):\n${changed}")

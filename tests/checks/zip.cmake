@@ -1,8 +1,8 @@
 # The Windows zip as a user gets it: its checksum file right; one folder
-# holding exactly the program, the README and the licence; the program's
-# report sound; the flags under which Windows' loader randomises and
-# protects it; and the version resource its file properties show, read back
-# with windres.
+# holding exactly the program, ksubgraph-draw, the README and the licence;
+# the program's report sound, and drawn by ksubgraph-draw; for each program,
+# the flags under which Windows' loader randomises and protects it, and the
+# version resource its file properties show, read back with windres.
 #   cmake -DPACKAGE=<.zip> -DSCRATCH=<folder> -DCHECK_REPORT=<checker> -DEMULATOR=<a|b|...> -DOBJDUMP=<objdump>
 #         -DWINDRES=<windres> -DVERSION=<version> -DSOURCE_DIR=<project> -P zip.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
@@ -17,29 +17,32 @@ ksubgraph_expect_sha256_file("${PACKAGE}")
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf "${PACKAGE}"
                 WORKING_DIRECTORY "${SCRATCH}/unpacked" COMMAND_ERROR_IS_FATAL ANY)
 get_filename_component(folder "${PACKAGE}" NAME_WLE)
-ksubgraph_expect_files("${SCRATCH}/unpacked" ${folder}/ksubgraph.exe ${folder}/README.md ${folder}/LICENSE)
+ksubgraph_expect_files("${SCRATCH}/unpacked" ${folder}/ksubgraph.exe ${folder}/ksubgraph-draw.exe
+                       ${folder}/README.md ${folder}/LICENSE)
 ksubgraph_expect_sound_report("${SCRATCH}" ${EMULATOR} "${SCRATCH}/unpacked/${folder}/ksubgraph.exe")
+ksubgraph_expect_drawn("${SCRATCH}" ${EMULATOR} "${SCRATCH}/unpacked/${folder}/ksubgraph-draw.exe")
 
-execute_process(COMMAND "${OBJDUMP}" -p "${SCRATCH}/unpacked/${folder}/ksubgraph.exe"
-                OUTPUT_VARIABLE characteristics COMMAND_ERROR_IS_FATAL ANY)
-foreach(flag IN ITEMS DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT)
-    if(NOT characteristics MATCHES "[ \t]${flag}[ \t\n]")
-        message(FATAL_ERROR "ksubgraph.exe lacks ${flag}")
-    endif()
-endforeach()
-
-# The version resource: the version as numbers and as text, the names, and
-# the licence's copyright line.
-execute_process(COMMAND "${WINDRES}" -i "${SCRATCH}/unpacked/${folder}/ksubgraph.exe" -O rc
-                OUTPUT_VARIABLE resource COMMAND_ERROR_IS_FATAL ANY)
 file(STRINGS "${SOURCE_DIR}/LICENSE" copyright REGEX "^Copyright " LIMIT_COUNT 1)
 string(REPLACE "." ", " numbers "${VERSION}")
-foreach(field IN ITEMS "FILEVERSION ${numbers}, 0" "PRODUCTVERSION ${numbers}, 0"
-                       "VALUE \"FileVersion\", \"${VERSION}\"" "VALUE \"ProductVersion\", \"${VERSION}\""
-                       "VALUE \"ProductName\", \"ksubgraph\"" "VALUE \"OriginalFilename\", \"ksubgraph.exe\""
-                       "VALUE \"LegalCopyright\", \"${copyright}\"")
-    string(FIND "${resource}" "${field}" at)
-    if(at EQUAL -1)
-        message(FATAL_ERROR "ksubgraph.exe's version resource lacks ${field}:\n${resource}")
-    endif()
+foreach(program IN ITEMS ksubgraph ksubgraph-draw)
+    set(exe "${SCRATCH}/unpacked/${folder}/${program}.exe")
+    execute_process(COMMAND "${OBJDUMP}" -p "${exe}" OUTPUT_VARIABLE characteristics COMMAND_ERROR_IS_FATAL ANY)
+    foreach(flag IN ITEMS DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT)
+        if(NOT characteristics MATCHES "[ \t]${flag}[ \t\n]")
+            message(FATAL_ERROR "${program}.exe lacks ${flag}")
+        endif()
+    endforeach()
+
+    # The version resource: the version as numbers and as text, the names, and
+    # the licence's copyright line.
+    execute_process(COMMAND "${WINDRES}" -i "${exe}" -O rc OUTPUT_VARIABLE resource COMMAND_ERROR_IS_FATAL ANY)
+    foreach(field IN ITEMS "FILEVERSION ${numbers}, 0" "PRODUCTVERSION ${numbers}, 0"
+                           "VALUE \"FileVersion\", \"${VERSION}\"" "VALUE \"ProductVersion\", \"${VERSION}\""
+                           "VALUE \"ProductName\", \"ksubgraph\"" "VALUE \"OriginalFilename\", \"${program}.exe\""
+                           "VALUE \"LegalCopyright\", \"${copyright}\"")
+        string(FIND "${resource}" "${field}" at)
+        if(at EQUAL -1)
+            message(FATAL_ERROR "${program}.exe's version resource lacks ${field}:\n${resource}")
+        endif()
+    endforeach()
 endforeach()

@@ -1,0 +1,8 @@
+# The picture in doc/ that the README shows is what ksubgraph-draw draws from
+# the README's example report, byte for byte.
+#   cmake -DBUILT=<the build's drawing> -DCOMMITTED=<doc/example-report.svg> -P draw-example.cmake
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${BUILT}" "${COMMITTED}" RESULT_VARIABLE differ)
+if(NOT differ EQUAL 0)
+    message(FATAL_ERROR "${COMMITTED} is not what ksubgraph-draw draws from the README's example report, "
+                        "${BUILT}; if the drawing is meant to change, copy it there")
+endif()

@@ -1,0 +1,261 @@
+// The report reader on a table of reports, sound and unsound: what it reads
+// from each, or the line and the reason it gives for refusing it.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "picture.h"
+#include "reader.h"
+
+namespace {
+
+// The README's example, as a console shows it: 17 lines.
+const std::vector<std::string> example = {
+    "the 4-subgraph:",
+    "the graph:",
+    "0, 1, 1, 1, 1, ",
+    "1, 0, 1, 1, 1, ",
+    "1, 1, 0, 1, 1, ",
+    "1, 1, 1, 0, 1, ",
+    "1, 1, 1, 1, 0, ",
+    "sub v: 0, 1, 2, 3, 6, ",
+    "the graph:",
+    "0, 1, 1, 1, 1, 0, 1, ",
+    "1, 0, 1, 1, 1, 1, 1, ",
+    "1, 1, 0, 1, 0, 1, 1, ",
+    "1, 1, 1, 0, 0, 1, 1, ",
+    "1, 1, 0, 0, 0, 1, 0, ",
+    "0, 1, 1, 1, 1, 0, 0, ",
+    "1, 1, 1, 1, 0, 0, 0, ",
+    "in 34466 search",
+};
+
+std::string joined(const std::vector<std::string>& lines, const std::string& end = "\n") {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + end;
+    }
+    return text;
+}
+
+// The example with `replaced` lines from line `number` (1-based) on replaced
+// by `lines`.
+std::string edited(std::size_t number, const std::vector<std::string>& lines, std::size_t replaced = 1) {
+    std::vector<std::string> text(example.begin(), example.begin() + static_cast<std::ptrdiff_t>(number - 1));
+    text.insert(text.end(), lines.begin(), lines.end());
+    text.insert(text.end(), example.begin() + static_cast<std::ptrdiff_t>(number - 1 + replaced), example.end());
+    return joined(text);
+}
+
+// Standard output alone: the vertex line runs into the next heading, and
+// the count is missing.
+std::vector<std::string> outputOnly() {
+    std::vector<std::string> lines = example;
+    lines[7] += "the graph:";
+    lines.erase(lines.begin() + 16);
+    lines.erase(lines.begin() + 8);
+    return lines;
+}
+
+// A graph on 7 vertices with every edge: its core is all 7.
+std::string complete() {
+    std::vector<std::string> lines = {"the 4-subgraph:", "the graph:"};
+    std::vector<std::string> rows;
+    for (int i = 0; i < 7; ++i) {
+        std::string row;
+        for (int j = 0; j < 7; ++j) {
+            row += i == j ? "0, " : "1, ";
+        }
+        rows.push_back(row);
+    }
+    lines.insert(lines.end(), rows.begin(), rows.end());
+    lines.emplace_back("sub v: 0, 1, 2, 3, 4, 5, 6, ");
+    lines.emplace_back("the graph:");
+    lines.insert(lines.end(), rows.begin(), rows.end());
+    lines.emplace_back("in 1 search");
+    return joined(lines);
+}
+
+struct Sound {
+    const char* why;
+    std::string text;
+    std::vector<std::int32_t> core;
+    std::optional<std::int32_t> attempts;
+    std::vector<bool> rowFour;  // the graph's row of vertex 4
+};
+
+TEST(DrawReport, ReadsEveryFormThatTheProgramLeaves) {
+    const std::vector<std::int32_t> core = {0, 1, 2, 3, 6};
+    const std::vector<bool> four = {true, true, false, false, false, true, false};
+    const std::vector<Sound> cases = {
+        {"a console, or 2>&1", joined(example), core, 34466, four},
+        {"Windows line ends", joined(example, "\r\n"), core, 34466, four},
+        {"standard output alone", joined(outputOnly()), core, std::nullopt, four},
+        {"standard output alone, Windows line ends", joined(outputOnly(), "\r\n"), core, std::nullopt, four},
+        {"the largest count the program's counter holds", edited(17, {"in 2147483647 search"}), core, 2147483647, four},
+        {"a core of all 7 vertices, found at the first attempt",
+         complete(),
+         {0, 1, 2, 3, 4, 5, 6},
+         1,
+         {true, true, true, true, false, true, true}},
+    };
+    for (const Sound& c : cases) {
+        SCOPED_TRACE(c.why);
+        draw::Refusal refusal;
+        const std::optional<draw::Report> report = draw::readReport(c.text, false, refusal);
+        ASSERT_TRUE(report) << refusal.line << ": " << refusal.what;
+        EXPECT_EQ(c.core, report->core);
+        EXPECT_EQ(c.attempts, report->attempts);
+        ASSERT_EQ(7U, report->graph.size());
+        EXPECT_EQ(c.rowFour, report->graph[4]);
+    }
+}
+
+struct Unsound {
+    const char* why;
+    std::string text;
+    bool more;  // the input went on past the text
+    std::size_t line;
+    std::string what;
+};
+
+TEST(DrawReport, RefusesWhatIsNotASoundReportNamingTheLine) {
+    const std::string report = joined(example);
+    const std::string notTheCore = edited(3,
+                                          {"0, 1, 1, 1, 0, ", "1, 0, 1, 1, 1, ", "1, 1, 0, 1, 1, ", "1, 1, 1, 0, 1, ",
+                                           "0, 1, 1, 1, 0, ", "sub v: 0, 1, 2, 3, 5, "},
+                                          6);
+    std::string noCore = "the 4-subgraph:\nthe graph:\n";
+    for (int i = 0; i < 5; ++i) {
+        noCore += "0, 0, 0, 0, 0, \n";
+    }
+    noCore += "sub v: 0, 1, 2, 3, 4, \nthe graph:\n";
+    for (int i = 0; i < 7; ++i) {
+        noCore += "0, 0, 0, 0, 0, 0, 0, \n";
+    }
+    noCore += "in 5 search\n";
+    const std::string count = "expected the count \"in <attempts> search\", found ";
+    const std::vector<Unsound> cases = {
+        // what does not parse, or is cut short
+        {"nothing", "", false, 1, "the report ends early: expected \"the 4-subgraph:\""},
+        {"yes | ksubgraph-draw", std::string(4096, 'y'), true, 1,
+         "the input is longer than any report (over 4096 bytes)"},
+        {"yes, cut at the limit",
+         [] {
+             std::string y;
+             while (y.size() < 4096) {
+                 y += "y\n";
+             }
+             return y;
+         }(),
+         true, 1, "expected \"the 4-subgraph:\", found \"y\""},
+        {"another k", edited(1, {"the 5-subgraph:"}), false, 1,
+         "expected \"the 4-subgraph:\", found \"the 5-subgraph:\""},
+        {"cut after line 12", report.substr(0, report.find("1, 1, 1, 0, 0")), false, 13,
+         "the report ends early: expected row 3 of the graph"},
+        {"the last line's break missing", report.substr(0, report.size() - 1), false, 17,
+         "the report is cut short: the line has no line break"},
+        {"2>&1 | head -n 16: no count", joined({example.begin(), example.end() - 1}), false, 17,
+         "the report ends early: expected the count \"in <attempts> search\""},
+        {"a line after the count", report + "\n", false, 18, "text after the report"},
+        {"a sound report, but the input goes on", report, true, 18, "text after the report"},
+        {"a count, yet the vertex line ran into the heading", joined(outputOnly()) + "in 5 search\n", false, 16,
+         "text after the report"},
+        {"a bare carriage return", edited(10, {"0, 1, 1,\r1, 1, 0, 1, "}), false, 10,
+         "entry \"1,\\x0d1\" of the graph is neither 0 nor 1"},
+        {"no separator after the last entry", edited(10, {"0, 1, 1, 1, 1, 0, 1"}), false, 10,
+         "expected a row of the graph (each entry followed by \", \"), found \"0, 1, 1, 1, 1, 0, 1\""},
+        {"an empty row", edited(4, {""}), false, 4, "expected a row of the found matrix, found an empty line"},
+        {"no vertex line", edited(8, {}), false, 8,
+         "expected a row of the found matrix (each entry followed by \", \"), found \"the graph:\""},
+        {"the count's zero padding", edited(17, {"in 034466 search"}), false, 17, count + "\"in 034466 search\""},
+        {"the count's word", edited(17, {"in 34466 searches"}), false, 17, count + "\"in 34466 searches\""},
+        // entries and row lengths
+        {"an entry 2", edited(11, {"1, 0, 2, 1, 1, 1, 1, "}), false, 11, "entry \"2\" of the graph is neither 0 nor 1"},
+        {"a row of the graph too short", edited(12, {"1, 1, 0, 1, 0, 1, "}), false, 12,
+         "the row has 6 entries, the graph 7 vertices"},
+        {"a row of the graph too long", edited(12, {"1, 1, 0, 1, 0, 1, 1, 0, "}), false, 12,
+         "the row has more entries than the graph's 7 vertices"},
+        {"a row of the found matrix too short", edited(5, {"1, 1, 0, 1, "}), false, 5,
+         "the row has 4 entries, the found matrix's first 5"},
+        {"a row of the found matrix missing", edited(7, {}), false, 7,
+         "the found matrix has 4 rows of 5 entries: it is not square"},
+        {"no found matrix", edited(3, {"sub v: 0, 1, 2, 3, 6, "}), false, 3, "the found matrix has no rows"},
+        {"a count of 0", edited(17, {"in 0 search"}), false, 17,
+         "the count 0 is not a number of attempts (1 to 2147483647)"},
+        {"a count past the program's counter", edited(17, {"in 2147483648 search"}), false, 17,
+         "the count 2147483648 is not a number of attempts (1 to 2147483647)"},
+        // the vertex list
+        {"not ascending", edited(8, {"sub v: 0, 2, 1, 3, 6, "}), false, 8,
+         "vertex 1 follows 2: the list does not ascend"},
+        {"a vertex twice", edited(8, {"sub v: 0, 1, 2, 2, 6, "}), false, 8,
+         "vertex 2 follows 2: the list does not ascend"},
+        {"vertex 7", edited(8, {"sub v: 0, 1, 2, 3, 7, "}), false, 8,
+         "vertex 7 is out of range: the graph's vertices are 0 to 6"},
+        {"a negative vertex", edited(8, {"sub v: -1, 1, 2, 3, 6, "}), false, 8,
+         "vertex -1 is out of range: the graph's vertices are 0 to 6"},
+        {"not a number", edited(8, {"sub v: 0, 1, x, 3, 6, "}), false, 8, "expected a vertex number, found \"x\""},
+        {"too few vertices", edited(8, {"sub v: 0, 1, 2, 3, "}), false, 8,
+         "the line lists 4 vertices, the found matrix has 5 rows"},
+        {"the last vertex without its separator", edited(8, {"sub v: 0, 1, 2, 3, 6"}), false, 8,
+         "expected a vertex number followed by \", \", found \"6\""},
+        // what the matrices say
+        {"the graph not symmetric", edited(10, {"0, 1, 1, 1, 1, 1, 1, "}), false, 10,
+         "the graph is not symmetric: entry (0, 5) is 1, entry (5, 0) is 0"},
+        {"a loop in the graph", edited(14, {"1, 1, 0, 0, 1, 1, 0, "}), false, 14,
+         "the graph has a 1 on its diagonal, at row 4"},
+        {"the found matrix not symmetric", edited(3, {"0, 1, 1, 1, 0, "}), false, 3,
+         "the found matrix is not symmetric: entry (0, 4) is 0, entry (4, 0) is 1"},
+        {"a loop in the found matrix", edited(3, {"1, 1, 1, 1, 1, "}), false, 3,
+         "the found matrix has a 1 on its diagonal, at row 0"},
+        {"the found matrix not the graph's subgraph", edited(3, {"0, 0, 1, 1, 1, ", "0, 0, 1, 1, 1, "}, 2), false, 3,
+         "the found matrix is not the graph's subgraph on the listed vertices: its entry (0, 1) is 0, the graph's "
+         "(0, 1) 1"},
+        {"a subgraph that is not the core", notTheCore, false, 8,
+         "vertices 0, 1, 2, 3, 5 are not the graph's 4-core, which is 0, 1, 2, 3, 6"},
+        {"a graph without a core", noCore, false, 8,
+         "the graph has no 4-core, yet the line lists vertices 0, 1, 2, 3, 4"},
+    };
+    for (const Unsound& c : cases) {
+        SCOPED_TRACE(c.why);
+        draw::Refusal refusal;
+        EXPECT_FALSE(draw::readReport(c.text, c.more, refusal));
+        EXPECT_EQ(c.line, refusal.line);
+        EXPECT_EQ(c.what, refusal.what);
+    }
+}
+
+TEST(DrawPicture, TheCaptionHasTheCountWhereTheReportHasIt) {
+    struct Case {
+        const char* why;
+        std::string text;
+        std::string attempts;  // empty: no count line
+    };
+    const std::vector<Case> cases = {
+        {"both streams", joined(example), "found after 34466 attempts"},
+        {"standard output alone", joined(outputOnly()), ""},
+        {"the first attempt", complete(), "found after 1 attempt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        draw::Refusal refusal;
+        const std::optional<draw::Report> report = draw::readReport(c.text, false, refusal);
+        ASSERT_TRUE(report);
+        const std::string svg = draw::svgPicture(*report);
+        const std::string dot = draw::dotGraph(*report);
+        if (c.attempts.empty()) {
+            EXPECT_EQ(std::string::npos, svg.find("found after")) << svg;
+            EXPECT_EQ(std::string::npos, dot.find("found after")) << dot;
+        } else {
+            EXPECT_NE(std::string::npos, svg.find(">" + c.attempts + "</text>")) << svg;
+            EXPECT_NE(std::string::npos, dot.find("\\n" + c.attempts + "\";")) << dot;
+        }
+    }
+}
+
+}  // namespace
