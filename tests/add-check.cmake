@@ -6,10 +6,6 @@
 include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/ci.cmake)
 
-# The labels of the checks of the packages, which only exist once a
-# package step has made them.
-set(ksubgraph_package_labels deb rpm zip)
-
 function(ksubgraph_add_check name label script)
     set(check_TOOLS "")
     set(check_DEFINITIONS "")
@@ -29,10 +25,12 @@ function(ksubgraph_add_check name label script)
         endif()
     endforeach()
     add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} ${check_DEFINITIONS} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/checks/${script})
-    # The checks of what a package step makes also carry the label
-    # "package", by which the test steps that run before it leave them out.
+    # The checks of what a package step makes, which only exist once it
+    # has made them, also carry the label "package", by which the test steps
+    # that run before it leave them out. Set here, not beside the guarded
+    # include, which sets a variable only in the first folder to include it.
     set(labels ${label})
-    if(label IN_LIST ksubgraph_package_labels)
+    if(label MATCHES "^(deb|rpm|zip)$")
         list(APPEND labels package)
     endif()
     set_tests_properties(${name} PROPERTIES LABELS "${labels}" SKIP_REGULAR_EXPRESSION "SKIPPED: " TIMEOUT 300)
