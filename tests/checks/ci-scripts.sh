@@ -1,0 +1,230 @@
+#!/usr/bin/env bash
+# ci-scripts.sh <source folder> <scratch folder> debian-root|run
+# CI's own scripts run against stand-in steps: each step of the script is
+# replaced (KSUBGRAPH_CI_STEPS) by one that records that it ran and then
+# passes, fails, dies by a signal or hangs, as the case says. What is under
+# test is the script around the steps: that a failure fails the script and
+# names the step, that no step is left out, that a TERM or an INT ends the
+# script at once with every process of the running step, and that nothing
+# is left in the temporary folder. Every case takes a second or two.
+set -uo pipefail
+source_dir=$1
+scratch=$2
+script=$3
+
+rm -rf "$scratch"
+mkdir -p "$scratch"
+failures=0
+
+# The stand-ins. STAND_IN says which step does what: "fail <step>",
+# "kill <step>" (dies by SIGKILL) or "hang <step>" (it and a child sleep
+# until they are ended; their process numbers are kept in $CASE/hung).
+# Each runs in a subshell, as a command would: its exit ends only itself.
+cat > "$scratch/steps.bash" <<'EOF'
+stand_in() (
+    local step=$1
+    echo "$step" >> "$CASE/steps"
+    sleep "${DELAY:-0}"
+    case "${STAND_IN:-}" in
+    "fail $step")
+        echo "what came before the failing part"
+        # as .ci/workflows marks each of its parts
+        [[ "$step" != in_root ]] || echo "== the failing part of $step"
+        echo "what $step printed"
+        echo "what $step printed on its error output" >&2
+        exit 3 ;;
+    "kill $step")
+        kill -KILL "$BASHPID" ;;
+    "hang $step")
+        sleep 300 &
+        echo "$BASHPID $!" > "$CASE/hung"
+        wait ;;
+    esac
+    echo "done $step" >> "$CASE/steps"
+)
+
+# .ci/debian-root's steps.
+debian_mirror() { echo http://mirror.invalid/debian; }
+make_root() { stand_in make_root && mkdir "$root/etc"; }
+clone_tree() { stand_in clone_tree; }
+allow_expired_release() { stand_in allow_expired_release; }
+in_root() { stand_in in_root; }
+
+# .ci/run's steps. A root's failure is reported as .ci/debian-root reports
+# one, on its error output; trixie's root takes a little longer than
+# forky's, so that a failure of forky's comes while trixie's still runs.
+install_packages() { stand_in install_packages; }
+workflows() { stand_in workflows; }
+release_again() { stand_in release_again; }
+debian_root() (
+    local delay=0
+    [[ "$1" != trixie ]] || delay=1
+    if [[ "${STAND_IN:-}" == "fail debian_root $1" ]]; then
+        echo "debian_root $1" >> "$CASE/steps"
+        echo "CI: Debian $1: the step \"lint\" failed; what it printed:" >&2
+        echo "what lint printed" >&2
+        exit 1
+    fi
+    DELAY=$delay stand_in "debian_root $1"
+    echo "== Debian $1: the stand-in step: passed in 0 s"
+)
+EOF
+
+# fails <case> <what went wrong>
+fails() {
+    echo "FAILED: $1: $2"
+    failures=$((failures + 1))
+}
+
+# run_case <case> <stand-in> <signal or -> <arguments>...: runs the script
+# under test in $scratch/<case>, with TMPDIR there; for a signal, sends it
+# once the hanging step has started. Sets status, seconds, out and err.
+run_case() {
+    local name=$1 stand_in=$2 signal=$3
+    shift 3
+    CASE=$scratch/$name
+    mkdir -p "$CASE/tmp"
+    local started
+    started=$(date +%s%N)
+    # In a process group of its own, as from a terminal: a background job
+    # of a script without job control would ignore SIGINT.
+    set -m
+    CASE=$CASE STAND_IN=$stand_in KSUBGRAPH_CI_STEPS=$scratch/steps.bash TMPDIR=$CASE/tmp \
+        "$source_dir/.ci/$script" "$@" > "$CASE/out" 2> "$CASE/err" &
+    local pid=$! tries=0
+    set +m
+    if [[ "$signal" != - ]]; then
+        until [[ -s "$CASE/hung" ]] || ((tries++ == 100)); do sleep 0.1; done
+        [[ -s "$CASE/hung" ]] || fails "$name" "the stand-in step did not start hanging within 10 s"
+        kill "-$signal" "$pid"
+    fi
+    # A script that hangs fails here, after 10 s, and is ended.
+    tries=0
+    while kill -0 "$pid" 2>/dev/null && ((tries++ < 100)); do sleep 0.1; done
+    if kill -0 "$pid" 2>/dev/null; then
+        fails "$name" "still running 10 s after it started"
+        kill -KILL "$pid"
+    fi
+    wait "$pid" 2>/dev/null
+    status=$?
+    seconds=$((($(date +%s%N) - started) / 10000000))
+    seconds="$((seconds / 100)).$(printf %02d $((seconds % 100)))"
+    out=$(cat "$CASE/out")
+    err=$(cat "$CASE/err")
+    echo "-- $name: exit status $status in $seconds s"
+}
+
+# expect <case> <status> <steps, one line each> <text that stderr must hold>
+# <text that it must not hold>: what every case checks.
+expect() {
+    local name=$1 want_status=$2 want_steps=$3 must=$4 must_not=$5
+    ((status == want_status)) || fails "$name" "exit status $status, not $want_status; its error output: $err"
+    local steps
+    steps=$(grep -v '^done ' "$CASE/steps" 2>/dev/null | sort)
+    [[ "$steps" == "$(sort <<< "$want_steps")" ]] ||
+        fails "$name" "the steps that ran were [$(echo $steps)], not [$(echo $want_steps)]"
+    [[ -z "$must" || "$err" == *"$must"* ]] || fails "$name" "the error output does not hold \"$must\": $err"
+    [[ -z "$must_not" || "$err" != *"$must_not"* ]] || fails "$name" "the error output holds \"$must_not\": $err"
+    local left
+    left=$(ls -A "$CASE/tmp")
+    [[ -z "$left" ]] || fails "$name" "left in the temporary folder: $left"
+    if [[ -s "$CASE/hung" ]]; then
+        local process tries
+        for process in $(cat "$CASE/hung"); do
+            tries=0
+            while kill -0 "$process" 2>/dev/null && ((tries++ < 20)); do sleep 0.1; done
+            if kill -0 "$process" 2>/dev/null; then
+                fails "$name" "the hanging step's process $process was left running"
+                kill -KILL "$process"
+            fi
+        done
+    fi
+}
+
+root_steps="make_root
+clone_tree
+allow_expired_release
+in_root"
+run_steps="install_packages
+workflows
+release_again
+debian_root trixie
+debian_root forky"
+
+case "$script" in
+debian-root)
+    # Every step in order, each said to have passed.
+    run_case pass "" - trixie
+    expect pass 0 "$root_steps" "" ""
+    [[ "$(grep -v '^done ' "$CASE/steps" | tr '\n' ' ')" == "$(echo $root_steps) " ]] ||
+        fails pass "the steps did not run in order: $(cat "$CASE/steps")"
+    (($(grep -c ': passed in ' <<< "$out") == 4)) || fails pass "not every step said that it passed: $out"
+
+    # case            stand-in                status steps that ran   the error output names
+    # debootstrap fails: nothing after it runs, and the step is named with its release and mirror
+    run_case fail-make-root "fail make_root" - trixie
+    expect fail-make-root 1 make_root \
+        'CI: Debian trixie: the step "debootstrap --variant=minbase trixie from http://mirror.invalid/debian" failed' ""
+    # a failure in the root shows the part that failed, with what it printed on either output, and
+    # nothing from before that part
+    run_case fail-in-root "fail in_root" - forky
+    expect fail-in-root 1 "$root_steps" 'CI: Debian forky: the step "the failing part of in_root" failed; what it printed:
+== the failing part of in_root
+what in_root printed
+what in_root printed on its error output' "what came before the failing part"
+    # a step that dies by a signal is a failure too
+    run_case killed-clone "kill clone_tree" - trixie
+    expect killed-clone 1 "make_root
+clone_tree" 'CI: Debian trixie: the step "clone the committed tree" failed' ""
+    # a TERM during debootstrap ends the script at once, and debootstrap with everything it started
+    run_case term-in-make-root "hang make_root" TERM trixie
+    expect term-in-make-root 143 make_root "" ""
+    # so does an INT during the workflows in the root
+    run_case int-in-root "hang in_root" INT forky
+    expect int-in-root 130 "$root_steps" "" ""
+    ;;
+run)
+    # Every step, the roots' lines passed on, and the end said.
+    run_case pass "" -
+    expect pass 0 "$run_steps" "" ""
+    [[ "$(head -n 3 "$CASE/steps" | tr '\n' ' ')" == "install_packages done install_packages workflows " ]] ||
+        fails pass "the steps on this system did not come first, in order: $(cat "$CASE/steps")"
+    for root in trixie forky; do
+        grep -qx "done debian_root $root" "$CASE/steps" || fails pass "Debian $root's root did not end"
+        grep -qx "== Debian $root: the stand-in step: passed in 0 s" <<< "$out" ||
+            fails pass "Debian $root's lines were not passed on: $out"
+    done
+    grep -qx "== all passed" <<< "$out" || fails pass "it did not say that all passed: $out"
+
+    # forky's root fails while trixie's runs: both are seen to their end, and the failure is
+    # shown whole and named
+    run_case fail-forky "fail debian_root forky" -
+    expect fail-forky 1 "$run_steps" 'CI: Debian forky failed (1):
+CI: Debian forky: the step "lint" failed; what it printed:
+what lint printed' ""
+    [[ "$err" == *"CI: failed on Debian forky" ]] || fails fail-forky "the last line does not name the root: $err"
+    grep -qx "done debian_root trixie" "$CASE/steps" || fails fail-forky "trixie's root was not seen to its end"
+    # a root that dies by a signal is a failure, with its status
+    run_case killed-trixie "kill debian_root trixie" -
+    expect killed-trixie 1 "$run_steps" "CI: Debian trixie failed (137)" ""
+    # a failure on this system stops the run before the roots
+    run_case fail-workflows "fail workflows" -
+    expect fail-workflows 3 "install_packages
+workflows" "what workflows printed on its error output" ""
+    # a TERM while a root hangs ends the run at once, and that root with everything it started,
+    # named; the other root's passing is not a pass
+    run_case term-hung-forky "hang debian_root forky" TERM
+    expect term-hung-forky 143 "$run_steps" "CI: Debian forky: stopped before its end" ""
+    grep -qx "== all passed" <<< "$out" && fails term-hung-forky "it said that all passed"
+    ;;
+*)
+    echo "ci-scripts.sh: no cases for $script" >&2
+    exit 2
+    ;;
+esac
+
+if ((failures > 0)); then
+    echo "$failures of the checks of .ci/$script failed"
+    exit 1
+fi
+echo "every check of .ci/$script passed"
