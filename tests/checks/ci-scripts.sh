@@ -96,7 +96,7 @@ run_case() {
     if [[ "$signal" != - ]]; then
         until [[ -s "$CASE/hung" ]] || ((tries++ == 100)); do sleep 0.1; done
         [[ -s "$CASE/hung" ]] || fails "$name" "the stand-in step did not start hanging within 10 s"
-        kill "-$signal" "$pid"
+        kill "-$signal" "$pid" 2>/dev/null
     fi
     # A script that hangs fails here, after 10 s, and is ended.
     tries=0
@@ -195,6 +195,9 @@ run)
             fails pass "Debian $root's lines were not passed on: $out"
     done
     grep -qx "== all passed" <<< "$out" || fails pass "it did not say that all passed: $out"
+    # side by side: forky's root starts before trixie's, which takes a second, ends
+    (($(grep -nx "debian_root forky" "$CASE/steps" | cut -d: -f1) < $(grep -nx "done debian_root trixie" "$CASE/steps" | cut -d: -f1))) ||
+        fails pass "the roots ran one after the other: $(cat "$CASE/steps")"
 
     # forky's root fails while trixie's runs: both are seen to their end, and the failure is
     # shown whole and named
