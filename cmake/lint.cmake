@@ -1,27 +1,32 @@
 # KSUBGRAPH_LINT (the lint preset): the program's code compiled under
-# clang-tidy 19 and cppcheck, any finding failing the build, and a build
-# step that fails on any source file that clang-format 19 would change. The
-# tools are called by version, so that a newer default on the machine cannot
-# change what the check means. A missing tool is skipped with a warning that
-# says what to install; under CI it is an error.
+# clang-tidy and cppcheck, any finding failing the build, and a build step
+# that fails on any source file that clang-format would change. clang-tidy
+# and clang-format are the newest version installed, or the one that
+# KSUBGRAPH_CLANG_VERSION names (clang-version.cmake), and configuring says
+# which. A missing tool is skipped with a warning that says what to install;
+# under CI it is an error.
 option(KSUBGRAPH_LINT "Build the program under clang-tidy and cppcheck, and check the sources' format" OFF)
 if(NOT KSUBGRAPH_LINT)
     return()
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/ci.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/clang-version.cmake)
 
-function(ksubgraph_lint_tool var program package)
-    find_program(${var} ${program})
+# ksubgraph_lint_missing(<var> <program> <package>): where <var> found nothing.
+function(ksubgraph_lint_missing var program package)
     if(NOT ${var})
         ksubgraph_fail_under_ci(${program} ${package})
         message(WARNING "SKIPPED: ${program} is missing; to run it: sudo apt-get install ${package}")
     endif()
 endfunction()
 
-ksubgraph_lint_tool(KSUBGRAPH_CLANG_TIDY clang-tidy-19 clang-tidy-19)
-ksubgraph_lint_tool(KSUBGRAPH_CPPCHECK cppcheck cppcheck)
-ksubgraph_lint_tool(KSUBGRAPH_CLANG_FORMAT clang-format-19 clang-format-19)
+ksubgraph_find_clang_tool(KSUBGRAPH_CLANG_TIDY clang-tidy)
+ksubgraph_lint_missing(KSUBGRAPH_CLANG_TIDY ${KSUBGRAPH_CLANG_TIDY_NAME} ${KSUBGRAPH_CLANG_TIDY_PACKAGE})
+find_program(KSUBGRAPH_CPPCHECK cppcheck)
+ksubgraph_lint_missing(KSUBGRAPH_CPPCHECK cppcheck cppcheck)
+ksubgraph_find_clang_tool(KSUBGRAPH_CLANG_FORMAT clang-format)
+ksubgraph_lint_missing(KSUBGRAPH_CLANG_FORMAT ${KSUBGRAPH_CLANG_FORMAT_NAME} ${KSUBGRAPH_CLANG_FORMAT_PACKAGE})
 
 # .clang-tidy makes every finding an error. GCC's own warning flags in the
 # compile commands mean nothing to clang.
@@ -48,7 +53,7 @@ if(KSUBGRAPH_CLANG_FORMAT)
     endif()
     add_custom_target(ksubgraph_format_check ALL
         COMMAND ${KSUBGRAPH_FORMAT_CHECK} ${_ksubgraph_sources}
-        COMMENT "Checking the sources' format with clang-format 19"
+        COMMENT "Checking the sources' format with ${KSUBGRAPH_CLANG_FORMAT}"
         VERBATIM)
 endif()
 

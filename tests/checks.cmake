@@ -55,10 +55,18 @@ if(NOT WIN32)
     add_library(ksubgraph_hardening_fixture OBJECT checks/hardening_fixture.cpp)
     add_library(ksubgraph_hardening_format_fixture OBJECT EXCLUDE_FROM_ALL checks/hardening_fixture.cpp)
     target_compile_definitions(ksubgraph_hardening_format_fixture PRIVATE KSUBGRAPH_FIXTURE_NON_LITERAL_FORMAT)
-    foreach(fixture IN ITEMS ksubgraph_hardening_fixture ksubgraph_hardening_format_fixture)
+    # The third is the same code without stack-clash protection, which the
+    # check must see unprobed (stated, since some compilers probe by default).
+    add_library(ksubgraph_hardening_unprobed_fixture OBJECT checks/hardening_fixture.cpp)
+    target_compile_options(ksubgraph_hardening_unprobed_fixture PRIVATE -fno-stack-clash-protection)
+    foreach(fixture IN ITEMS ksubgraph_hardening_fixture ksubgraph_hardening_format_fixture
+                             ksubgraph_hardening_unprobed_fixture)
         target_compile_features(${fixture} PRIVATE cxx_std_17)
-        target_link_libraries(${fixture} PRIVATE ksubgraph_warnings ksubgraph_hardening)
+        target_link_libraries(${fixture} PRIVATE ksubgraph_warnings)
         set_target_properties(${fixture} PROPERTIES COMPILE_WARNING_AS_ERROR OFF KSUBGRAPH_FIXTURE ON)
+    endforeach()
+    foreach(fixture IN ITEMS ksubgraph_hardening_fixture ksubgraph_hardening_format_fixture)
+        target_link_libraries(${fixture} PRIVATE ksubgraph_hardening)
     endforeach()
     set(_ksubgraph_objects "")
     foreach(target IN ITEMS ksubgraph ksubgraph_core ksubgraph_tick)
@@ -68,6 +76,8 @@ if(NOT WIN32)
     ksubgraph_add_check(Hardening.SeenInTheCode hardening hardening.cmake
         -DPROCESSOR=${CMAKE_SYSTEM_PROCESSOR} -DPROGRAM=$<TARGET_FILE:ksubgraph> -DOBJECTS=${_ksubgraph_objects}
         -DFIXTURE=$<TARGET_OBJECTS:ksubgraph_hardening_fixture>
+        -DUNPROBED_FIXTURE=$<TARGET_OBJECTS:ksubgraph_hardening_unprobed_fixture>
+        -DPROBES=${CMAKE_CURRENT_SOURCE_DIR}/checks/fixtures/stack-probes.txt
         -DBUILD_DIR=${PROJECT_BINARY_DIR} -DFORMAT_FIXTURE=ksubgraph_hardening_format_fixture
         -DNM=${CMAKE_NM} -DOBJDUMP=${CMAKE_OBJDUMP})
 endif()

@@ -8,9 +8,19 @@ set(_ksubgraph_lint_scratch ${PROJECT_BINARY_DIR}/check-scratch)
 set(_ksubgraph_fixture_build -DGENERATOR=${CMAKE_GENERATOR} -DCOMPILER=${CMAKE_CXX_COMPILER})
 
 list(JOIN CMAKE_CXX_CLANG_TIDY "|" _ksubgraph_command)
+# The clang tools by the name that the lint build found them by, or the
+# name and package that it asked for.
+foreach(tool IN ITEMS TIDY FORMAT)
+    if(KSUBGRAPH_CLANG_${tool})
+        get_filename_component(_ksubgraph_${tool} "${KSUBGRAPH_CLANG_${tool}}" NAME)
+    else()
+        set(_ksubgraph_${tool} ${KSUBGRAPH_CLANG_${tool}_NAME})
+    endif()
+endforeach()
 ksubgraph_add_check(Lint.ClangTidyFailsOnAPlantedFinding lint lint-fixture.cmake
-    TOOLS clang-tidy-19:clang-tidy-19
-    -DSETTING=CMAKE_CXX_CLANG_TIDY -DANALYSER=${_ksubgraph_command} -DPROGRAM=clang-tidy-19 -DPACKAGE=clang-tidy-19
+    TOOLS ${_ksubgraph_TIDY}:${KSUBGRAPH_CLANG_TIDY_PACKAGE}
+    -DSETTING=CMAKE_CXX_CLANG_TIDY -DANALYSER=${_ksubgraph_command} -DPROGRAM=${_ksubgraph_TIDY}
+    -DPACKAGE=${KSUBGRAPH_CLANG_TIDY_PACKAGE}
     -DFIXTURE=tidy.cpp -DFINDING=modernize-use-nullptr -DSCRATCH=${_ksubgraph_lint_scratch}/tidy
     ${_ksubgraph_fixture_build})
 
@@ -23,8 +33,8 @@ ksubgraph_add_check(Lint.CppcheckFailsOnAPlantedFinding lint lint-fixture.cmake
 
 list(JOIN KSUBGRAPH_FORMAT_CHECK "|" _ksubgraph_command)
 ksubgraph_add_check(Lint.ClangFormatFailsOnAPlantedLine lint format.cmake
-    TOOLS clang-format-19:clang-format-19
-    -DFORMAT_CHECK=${_ksubgraph_command} -DFIXTURE=${CMAKE_CURRENT_LIST_DIR}/checks/fixtures/format.cpp)
+    TOOLS ${_ksubgraph_FORMAT}:${KSUBGRAPH_CLANG_FORMAT_PACKAGE}
+    -DPROGRAM=${_ksubgraph_FORMAT} -DPACKAGE=${KSUBGRAPH_CLANG_FORMAT_PACKAGE} -DFORMAT_CHECK=${_ksubgraph_command} -DFIXTURE=${CMAKE_CURRENT_LIST_DIR}/checks/fixtures/format.cpp)
 
 if(KSUBGRAPH_CLANG_TIDY AND CMAKE_GENERATOR STREQUAL "Ninja")
     ksubgraph_add_check(Lint.EveryObjectDependsOnClangTidy lint lint-depends.cmake

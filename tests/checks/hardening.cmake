@@ -9,36 +9,77 @@
 #     landing instruction for indirect branches: endbr64 on x86-64
 #     (-fcf-protection), bti c or paciasp on arm64 (-mbranch-protection);
 #   - a function with a frame of many pages, compiled as the program's code
-#     is, probes the stack as it lowers it (-fstack-clash-protection);
+#     is, probes the stack as it lowers it (-fstack-clash-protection), where
+#     the same function compiled without that protection is seen not to,
+#     and where every compiler's way of probing in PROBES is seen for what
+#     it is (stack-probes.cmake says what counts as a probe);
 #   - a printf whose format is not a literal, compiled so too, does not
 #     compile (-Werror=format-security).
 #   cmake -DPROCESSOR=<CMAKE_SYSTEM_PROCESSOR> -DPROGRAM=<the build's program> -DOBJECTS=<a|b|...>
-#         -DFIXTURE=<the fixture's object> -DBUILD_DIR=<build> -DFORMAT_FIXTURE=<target>
+#         -DFIXTURE=<the fixture's object> -DUNPROBED_FIXTURE=<it without the protection>
+#         -DPROBES=<fixtures/stack-probes.txt> -DBUILD_DIR=<build> -DFORMAT_FIXTURE=<target>
 #         -DNM=<nm> -DOBJDUMP=<objdump> -P hardening.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/stack-probes.cmake)
 string(REPLACE "|" ";" OBJECTS "${OBJECTS}")
 
-# What each processor's stack probe looks like, as GCC and clang write it:
-# GCC's x86-64 probe is "orq $0x0,(%rsp)", clang's "movq $0x0,(%rsp)"; on
-# arm64 both store the zero register below sp.
-if(PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
-    set(probe "(or|mov)q?[ \t]+\\$(0x)?0, ?\\(%rsp\\)")
-elseif(PROCESSOR MATCHES "^(aarch64|arm64)$")
-    set(probe "str[ \t]+xzr, \\[sp")
-else()
-    message(FATAL_ERROR "no stack probe known for ${PROCESSOR}")
+# The reader of probes first, on what GCC and clang make of the same
+# function with and without the protection, for both processors: a reader
+# that knows one compiler's spelling only, or that takes any frame for a
+# probed one, fails here on every machine, whatever its compiler.
+file(READ "${PROBES}" table)
+string(REPLACE ";" "%3B" table "${table}")
+string(REGEX MATCHALL "# [^\n]+\n([^#\n][^\n]*\n)+" cases "${table}")
+if(NOT cases)
+    message(FATAL_ERROR "${PROBES} holds no disassembly")
+endif()
+set(misread "")
+foreach(case IN LISTS cases)
+    if(NOT case MATCHES "^# (probed|unprobed) ([a-z0-9_]+): ([^\n]*)")
+        message(FATAL_ERROR "a case of ${PROBES} does not start with \"# probed|unprobed <processor>: <why>\":\n${case}")
+    endif()
+    set(expected "${CMAKE_MATCH_1}")
+    set(processor "${CMAKE_MATCH_2}")
+    set(what "${CMAKE_MATCH_3}")
+    ksubgraph_stack_unprobed("${processor}" "${case}" why)
+    if(expected STREQUAL "probed" AND NOT why STREQUAL "")
+        list(APPEND misread "${processor}, ${what}: read as not probed (${why})")
+    elseif(expected STREQUAL "unprobed" AND why STREQUAL "")
+        list(APPEND misread "${processor}, ${what}: read as probed")
+    endif()
+endforeach()
+if(NOT misread STREQUAL "")
+    string(REPLACE ";" "\n  " misread "${misread}")
+    string(REPLACE "%3B" ";" misread "${misread}")
+    message(FATAL_ERROR "stack probes are misread in ${PROBES}:\n  ${misread}")
 endif()
 
 ksubgraph_expect_landing_pads("${PROCESSOR}" "${PROGRAM}" ${OBJECTS})
 
-execute_process(COMMAND "${OBJDUMP}" -d --no-show-raw-insn "${FIXTURE}" OUTPUT_VARIABLE fixture COMMAND_ERROR_IS_FATAL ANY)
-if(NOT fixture MATCHES "<ksubgraph_fixture_large_frame>:\n(([^\n]+\n)+)")
-    message(FATAL_ERROR "${FIXTURE} has no function ksubgraph_fixture_large_frame:\n${fixture}")
-endif()
-set(large_frame "${CMAKE_MATCH_1}")
-if(NOT large_frame MATCHES "${probe}")
+# large_frame(<object> <out>): the fixture's function with a frame of a
+# megabyte, as objdump shows it.
+function(large_frame object out)
+    execute_process(COMMAND "${OBJDUMP}" -d --no-show-raw-insn "${object}" OUTPUT_VARIABLE code
+                    COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT code MATCHES "<ksubgraph_fixture_large_frame>:\n(([^\n]+\n)+)")
+        message(FATAL_ERROR "${object} has no function ksubgraph_fixture_large_frame:\n${code}")
+    endif()
+    set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()
+
+large_frame("${FIXTURE}" code)
+ksubgraph_stack_unprobed("${PROCESSOR}" "${code}" why)
+if(NOT why STREQUAL "")
     message(FATAL_ERROR "a frame of a megabyte is not probed page by page, so the program's code is built "
-                        "without -fstack-clash-protection:\n${large_frame}")
+                        "without -fstack-clash-protection: ${why}\n${code}")
+endif()
+# The same function built without the protection: this compiler's code
+# without probes must be seen as such, or the pass above proves nothing.
+large_frame("${UNPROBED_FIXTURE}" code)
+ksubgraph_stack_unprobed("${PROCESSOR}" "${code}" why)
+if(why STREQUAL "")
+    message(FATAL_ERROR "a frame of a megabyte built with -fno-stack-clash-protection reads as probed page by page, "
+                        "so the check cannot tell:\n${code}")
 endif()
 
 # The same source with a format that is not a literal, in a target outside
