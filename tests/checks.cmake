@@ -92,10 +92,10 @@ if(NOT CMAKE_CROSSCOMPILING)
     # own failure must not read as a skip.
     set_tests_properties(CI.AMissingToolFailsUnderCIAndSkipsElsewhere PROPERTIES SKIP_REGULAR_EXPRESSION "")
     # CI's own scripts, each around steps that stand in for its real ones.
-    foreach(script IN ITEMS debian-root run)
+    foreach(script IN ITEMS debian-root run workflows)
         add_test(NAME CI.Script.${script}.AgainstStandInSteps
             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/checks/ci-scripts.sh ${PROJECT_SOURCE_DIR}
-                    ${_ksubgraph_scratch}/ci-${script} ${script})
+                    ${_ksubgraph_scratch}/ci-${script} ${script} ${CMAKE_COMMAND})
         set_tests_properties(CI.Script.${script}.AgainstStandInSteps PROPERTIES LABELS ci-scripts TIMEOUT 120)
     endforeach()
     # The sanitizers' own run-time checks cover that build.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# ci-scripts.sh <source folder> <scratch folder> debian-root|run
+# ci-scripts.sh <source folder> <scratch folder> debian-root|run|workflows [cmake]
 # CI's own scripts run against stand-in steps: each step of the script is
 # replaced (KSUBGRAPH_CI_STEPS) by one that records that it ran and then
 # passes, fails, dies by a signal or hangs, as the case says. What is under
@@ -11,6 +11,7 @@ set -uo pipefail
 source_dir=$1
 scratch=$2
 script=$3
+real_cmake=${4:-cmake}
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
@@ -70,6 +71,41 @@ debian_root() (
 )
 EOF
 
+# .ci/workflows' steps are cmake's and the .deb's: cmake, apt-cache and dpkg
+# stand in as functions, which a shell prefers to commands. The workflows
+# run where .ci/workflows lies, a copy in the scratch folder.
+cat > "$scratch/steps-workflows.bash" <<'EOF'
+cmake() {
+    case "$*" in
+    "--workflow --preset "*) echo "workflow $3" >> "$CASE/steps" ;;
+    "-P cmake/release.cmake") echo "release" >> "$CASE/steps" ;;
+    *) echo "cmake $*" >> "$CASE/steps" ;;
+    esac
+    [[ "${STAND_IN:-}" != "fail $*" ]] || { echo "what cmake $* printed"; return 1; }
+    if [[ "$*" == "--workflow --preset run" ]]; then
+        mkdir -p build/run
+        echo "CMAKE_BUILD_TYPE:STRING=Release" > build/run/CMakeCache.txt
+    elif [[ "$*" == "--workflow --preset test" ]]; then
+        mkdir -p build/release
+        echo "CMAKE_PROJECT_VERSION:STATIC=1.2.3" > build/release/CMakeCache.txt
+    elif [[ "$1" == -P ]]; then
+        mkdir -p build/dist
+        echo "a release file" > build/dist/file
+        (cd build/dist && sha256sum file > SHA256SUMS)
+    fi
+}
+apt-cache() {
+    [[ "$*" == "policy wine" ]] || return 100
+    if [[ "${STAND_IN:-}" == "no wine" ]]; then
+        printf 'wine:\n  Installed: (none)\n  Candidate: (none)\n  Version table:\n'
+    else
+        printf 'wine:\n  Installed: 10.0\n  Candidate: 10.0\n  Version table:\n'
+    fi
+}
+dpkg() { [[ "$*" == --print-architecture ]] && echo amd64; }
+install_the_deb() { echo "install $1" >> "$CASE/steps"; }
+EOF
+
 # fails <case> <what went wrong>
 fails() {
     echo "FAILED: $1: $2"
@@ -89,8 +125,16 @@ run_case() {
     # In a process group of its own, as from a terminal: a background job
     # of a script without job control would ignore SIGINT.
     set -m
-    CASE=$CASE STAND_IN=$stand_in KSUBGRAPH_CI_STEPS=$scratch/steps.bash TMPDIR=$CASE/tmp \
-        "$source_dir/.ci/$script" "$@" > "$CASE/out" 2> "$CASE/err" &
+    local under_test=$source_dir/.ci/$script steps=$scratch/steps.bash
+    if [[ "$script" == workflows ]]; then
+        mkdir -p "$CASE/tree/.ci" "$CASE/tree/cmake"
+        cp "$source_dir/.ci/workflows" "$CASE/tree/.ci/"
+        cp "$source_dir/cmake/release.cmake" "$CASE/tree/cmake/"
+        under_test=$CASE/tree/.ci/workflows
+        steps=$scratch/steps-workflows.bash
+    fi
+    CASE=$CASE STAND_IN=$stand_in KSUBGRAPH_CI_STEPS=$steps TMPDIR=$CASE/tmp \
+        "$under_test" "$@" > "$CASE/out" 2> "$CASE/err" &
     local pid=$! tries=0
     set +m
     if [[ "$signal" != - ]]; then
@@ -219,6 +263,39 @@ workflows" "what workflows printed on its error output" ""
     run_case term-hung-forky "hang debian_root forky" TERM
     expect term-hung-forky 143 "$run_steps" "CI: Debian forky: stopped before its end" ""
     grep -qx "== all passed" <<< "$out" && fails term-hung-forky "it said that all passed"
+    ;;
+workflows)
+    # Every workflow preset of the project, from cmake itself: each must be run, by itself or by the
+    # release (its table of files names the workflows that it runs).
+    presets=$(cd "$source_dir" && "$real_cmake" --workflow --list-presets | sed -n 's/^ *"\([^"]*\)".*/\1/p' | sort)
+    released=$(grep -o '^ *"[a-z0-9]*|build/' "$source_dir/cmake/release.cmake" | tr -dc 'a-z0-9|\n' | cut -d'|' -f1 | sort -u)
+    [[ -n "$presets" && "$released" == *windows* ]] || fails setup "no presets, or no windows in the release: $presets / $released"
+    direct="run
+test
+lint
+sanitize
+clang"
+
+    # case      stand-in      status  what runs
+    # with Wine: the workflows that make no release file, then the release, then its .deb installed
+    run_case wine "" -
+    expect wine 0 "$(printf 'workflow %s\n' $direct)
+release
+install build/dist/ksubgraph_1.2.3_amd64.deb" "" ""
+    [[ "$(sort -u <<< "$direct
+$released")" == "$presets" ]] || fails wine "the workflows it runs, $(echo $direct $released), are not every preset, $(echo $presets)"
+    # without Wine: every workflow but windows, each by itself, the package workflow's .deb installed,
+    # and why said
+    run_case no-wine "no wine" -
+    expect no-wine 0 "$(grep -vx windows <<< "$presets" | sed 's/^/workflow /')
+install build/release/ksubgraph_1.2.3_amd64.deb" "" ""
+    grep -q "the windows workflow and the release are left out: no Wine" <<< "$out" ||
+        fails no-wine "it does not say why the windows workflow is left out: $out"
+    # a workflow that fails fails the whole, and nothing after it runs
+    run_case fail-lint "fail --workflow --preset lint" -
+    expect fail-lint 1 "workflow run
+workflow test
+workflow lint" "" ""
     ;;
 *)
     echo "ci-scripts.sh: no cases for $script" >&2
