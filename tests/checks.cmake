@@ -11,6 +11,7 @@
 #   ci-scripts CI's scripts around stand-in steps            the native test steps
 #   warnings  under CI a warning fails every target          the native test steps
 #   hardening the protections seen in the code itself       every test step but Windows'
+#   limit     the checks' own limit ends a program that hangs every test step on a Unix host
 #   deb       the Debian package that the package step made  the package and arm64 workflows
 #   rpm       the RPM package                                the rpm and arm64 workflows
 #   zip       the Windows zip                                the windows workflow
@@ -80,6 +81,12 @@ if(NOT WIN32)
         -DPROBES=${CMAKE_CURRENT_SOURCE_DIR}/checks/fixtures/stack-probes.txt
         -DBUILD_DIR=${PROJECT_BINARY_DIR} -DFORMAT_FIXTURE=ksubgraph_hardening_format_fixture
         -DNM=${CMAKE_NM} -DOBJDUMP=${CMAKE_OBJDUMP})
+endif()
+
+# It runs a shell script of its own, through the host's timeout.
+if(CMAKE_HOST_UNIX)
+    ksubgraph_add_check(Checks.AProgramThatHangsIsEndedAtTheLimitWithAllItStarted limit time-limit.cmake
+        -DSCRATCH=${_ksubgraph_scratch}/time-limit)
 endif()
 
 if(NOT CMAKE_CROSSCOMPILING)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -135,7 +136,9 @@ TEST(Tick, IsTheMonotonicClocksMillisecondsTruncatedTo32Bits) {
 // ahead by a whole number of seconds, chosen here so that it starts within
 // the second before a wrap. This build's tick tests, run three times there
 // (about 2 s), then see the clock pass the wrap, and read the tick on both
-// sides of it.
+// sides of it. The tick read there before and after them shows that the
+// clock did pass it: without that, a wrong offset would make this a plain
+// rerun, and a tick that stops at 2^32 - 1 would pass it.
 TEST(Tick, WrapsAfter2To32MillisecondsOfTheMonotonicClock) {
     // Making a time namespace takes root, or a user namespace to be root in,
     // and Linux 5.6 or later; containers often forbid both.
@@ -159,12 +162,30 @@ TEST(Tick, WrapsAfter2To32MillisecondsOfTheMonotonicClock) {
     const std::int64_t offsetSeconds = (nextWrapMs - 1000 - nowMs + 999) / 1000;
 
     const std::string log = outputPath("log");
-    const std::string command = unshare + " --monotonic=" + std::to_string(offsetSeconds) + " " +
-                                programCommand(KSUBGRAPH_TESTS) + " " + quoted("--gtest_filter=Tick.*-Tick.Wraps*") +
-                                " --gtest_repeat=3 > " + quoted(log) + " 2>&1";
+    const std::string ticks = outputPath("ticks");
+    const std::string printTick = programCommand(KSUBGRAPH_PRINT_TICK) + " >> " + quoted(ticks);
+    writeText(ticks, "");
+    const std::string command = unshare + " --monotonic=" + std::to_string(offsetSeconds) + " sh -c '" + printTick +
+                                "; " + programCommand(KSUBGRAPH_TESTS) + " " + quoted("--gtest_filter=Tick.*-Tick.Wraps*") +
+                                " --gtest_repeat=3 > " + quoted(log) + " 2>&1; status=$?; " + printTick +
+                                "; exit $status'";
     EXPECT_EQ(0, runShell(command)) << "the tick tests fail on a monotonic clock that passes " << nextWrapMs << " ms:\n"
                                     << command << "\n"
                                     << readText(log);
+
+    // Before the wrap the tick is within its last seconds, after it within
+    // its first: a run of seconds whose tick went down went round.
+    std::istringstream read(readText(ticks));
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    ASSERT_TRUE(read >> first >> last) << "no tick before and after the tests in the namespace:\n" << readText(ticks);
+    constexpr std::uint64_t roundMs = std::uint64_t{1} << 32;
+    constexpr std::uint64_t marginMs = 60000;
+    EXPECT_TRUE(first >= roundMs - marginMs && last < marginMs)
+        << "the clock did not pass 2^32 ms while the tests ran, or the tick did not wrap with it: it read " << first
+        << " before them and " << last << " after them, on a clock set " << offsetSeconds
+        << " s ahead to start within the second before " << nextWrapMs << " ms\n"
+        << command;
 }
 
 #endif

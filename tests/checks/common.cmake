@@ -21,8 +21,14 @@ endmacro()
 
 # Every run of a program in a check has the limit that the tests' runShell
 # has (tests/process.h): a run takes milliseconds, or seconds under Wine, an
-# emulator or valgrind, so one still running after 30 s hangs.
-set(ksubgraph_time_limit 30)
+# emulator or valgrind, so one still running after 30 s hangs. Only the
+# check of the limit itself (time-limit.cmake) sets TIME_LIMIT, shorter, so
+# as not to wait 30 s.
+if(DEFINED TIME_LIMIT)
+    set(ksubgraph_time_limit ${TIME_LIMIT})
+else()
+    set(ksubgraph_time_limit 30)
+endif()
 
 # ksubgraph_limited(<out> <command>...): the command as a check runs it, to
 # end at the limit with everything it started. CMake's own TIMEOUT ends what
