@@ -99,7 +99,11 @@ apt-cache() {
     if [[ "${STAND_IN:-}" == "no wine" ]]; then
         printf 'wine:\n  Installed: (none)\n  Candidate: (none)\n  Version table:\n'
     else
-        printf 'wine:\n  Installed: 10.0\n  Candidate: 10.0\n  Version table:\n'
+        printf 'wine:\n  Installed: 10.0\n  Candidate: 10.0\n'
+        # as apt-cache may write the rest later: a reader that stops at the
+        # candidate would make it die of SIGPIPE
+        sleep 0.2
+        printf '  Version table:\n'
     fi
 }
 dpkg() { [[ "$*" == --print-architecture ]] && echo amd64; }
