@@ -133,10 +133,11 @@ TEST(Tick, IsTheMonotonicClocksMillisecondsTruncatedTo32Bits) {
 // Past 2^32 ms (49.7 days) of uptime the tick starts again from 0, which no
 // machine's clock shows a test run that is not up that long. A time
 // namespace can: unshare starts a program in one whose monotonic clock runs
-// ahead by a whole number of seconds, chosen here so that it starts within
-// the second before a wrap. This build's tick tests, run three times there
-// (about 2 s), then see the clock pass the wrap, and read the tick on both
-// sides of it. The tick read there before and after them shows that the
+// ahead by a whole number of seconds, chosen here so that it starts 2 to 3 s
+// before a wrap, which leaves a busy machine time to start it. This build's
+// tick tests, run six times there (at least 3.6 s, since they sleep that
+// long), then see the clock pass the wrap, and read the tick on both sides
+// of it. The tick read there before and after them shows that the
 // clock did pass it: without that, a wrong offset would make this a plain
 // rerun, and a tick that stops at 2^32 - 1 would pass it.
 TEST(Tick, WrapsAfter2To32MillisecondsOfTheMonotonicClock) {
@@ -158,17 +159,17 @@ TEST(Tick, WrapsAfter2To32MillisecondsOfTheMonotonicClock) {
     clock_gettime(CLOCK_MONOTONIC, &now);
     const std::int64_t nowMs = std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
     constexpr std::int64_t wrapMs = std::int64_t{1} << 32;
-    const std::int64_t nextWrapMs = ((nowMs + 1000) / wrapMs + 1) * wrapMs;
-    const std::int64_t offsetSeconds = (nextWrapMs - 1000 - nowMs + 999) / 1000;
+    const std::int64_t nextWrapMs = ((nowMs + 3000) / wrapMs + 1) * wrapMs;
+    const std::int64_t offsetSeconds = (nextWrapMs - 3000 - nowMs + 999) / 1000;
 
     const std::string log = outputPath("log");
     const std::string ticks = outputPath("ticks");
     const std::string printTick = programCommand(KSUBGRAPH_PRINT_TICK) + " >> " + quoted(ticks);
     writeText(ticks, "");
     const std::string command = unshare + " --monotonic=" + std::to_string(offsetSeconds) + " sh -c '" + printTick +
-                                "; " + programCommand(KSUBGRAPH_TESTS) + " " + quoted("--gtest_filter=Tick.*-Tick.Wraps*") +
-                                " --gtest_repeat=3 > " + quoted(log) + " 2>&1; status=$?; " + printTick +
-                                "; exit $status'";
+                                "; " + programCommand(KSUBGRAPH_TESTS) + " " +
+                                quoted("--gtest_filter=Tick.*-Tick.Wraps*") + " --gtest_repeat=6 > " + quoted(log) +
+                                " 2>&1; status=$?; " + printTick + "; exit $status'";
     EXPECT_EQ(0, runShell(command)) << "the tick tests fail on a monotonic clock that passes " << nextWrapMs << " ms:\n"
                                     << command << "\n"
                                     << readText(log);
@@ -184,7 +185,7 @@ TEST(Tick, WrapsAfter2To32MillisecondsOfTheMonotonicClock) {
     EXPECT_TRUE(first >= roundMs - marginMs && last < marginMs)
         << "the clock did not pass 2^32 ms while the tests ran, or the tick did not wrap with it: it read " << first
         << " before them and " << last << " after them, on a clock set " << offsetSeconds
-        << " s ahead to start within the second before " << nextWrapMs << " ms\n"
+        << " s ahead to start 2 to 3 s before " << nextWrapMs << " ms\n"
         << command;
 }
 
