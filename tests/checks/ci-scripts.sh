@@ -46,10 +46,19 @@ stand_in() (
 
 # .ci/debian-root's steps.
 debian_mirror() { echo http://mirror.invalid/debian; }
-make_root() { stand_in make_root && mkdir "$root/etc"; }
+# The root that make_root leaves holds the Release file that debootstrap
+# fetched, with VALID_UNTIL's date if it is set; the real
+# allow_expired_release reads it, and in_root records what apt was told.
+make_root() {
+    stand_in make_root && mkdir -p "$root/etc/apt/apt.conf.d" "$root/var/lib/apt/lists" &&
+        { echo "Suite: testing"; [[ -z "${VALID_UNTIL:-}" ]] || echo "Valid-Until: $VALID_UNTIL"; } \
+            > "$root/var/lib/apt/lists/mirror.invalid_debian_dists_forky_Release"
+}
 clone_tree() { stand_in clone_tree; }
-allow_expired_release() { stand_in allow_expired_release; }
-in_root() { stand_in in_root; }
+in_root() {
+    cat "$root"/etc/apt/apt.conf.d/* > "$CASE/apt" 2>/dev/null || true
+    stand_in in_root
+}
 
 # .ci/run's steps. A root's failure is reported as .ci/debian-root reports
 # one, on its error output; trixie's root takes a little longer than
@@ -191,7 +200,6 @@ expect() {
 
 root_steps="make_root
 clone_tree
-allow_expired_release
 in_root"
 run_steps="install_packages
 workflows
@@ -207,6 +215,22 @@ debian-root)
     [[ "$(grep -v '^done ' "$CASE/steps" | tr '\n' ' ')" == "$(echo $root_steps) " ]] ||
         fails pass "the steps did not run in order: $(cat "$CASE/steps")"
     (($(grep -c ': passed in ' <<< "$out") == 4)) || fails pass "not every step said that it passed: $out"
+
+    # A Release file past its Valid-Until is accepted in that root, and no other.
+    #   case             Valid-Until                      accepted
+    for row in "expired|Fri, 06 Nov 2026 08:08:01 UTC|yes" \
+               "current|$(date -u -R -d tomorrow)|no" \
+               "none||no"; do
+        IFS='|' read -r name valid_until accepted <<< "$row"
+        VALID_UNTIL=$valid_until run_case "valid-until-$name" "" - forky
+        expect "valid-until-$name" 0 "$root_steps" "" ""
+        if [[ "$accepted" == yes ]]; then
+            grep -qx 'Acquire::Check-Valid-Until "false";' "$CASE/apt" ||
+                fails "valid-until-$name" "apt was not told to accept it: $(cat "$CASE/apt")"
+        elif [[ -s "$CASE/apt" ]]; then
+            fails "valid-until-$name" "apt was told: $(cat "$CASE/apt")"
+        fi
+    done
 
     # case            stand-in                status steps that ran   the error output names
     # debootstrap fails: nothing after it runs, and the step is named with its release and mirror
