@@ -256,41 +256,59 @@ clone_tree" 'CI: Debian trixie: the step "clone the committed tree" failed' ""
     expect int-in-root 130 "$root_steps" "" ""
     ;;
 run)
-    # Every step, the roots' lines passed on, and the end said.
+    # Every step, the packages first, the roots' lines passed on, and the end said.
     run_case pass "" -
     expect pass 0 "$run_steps" "" ""
-    [[ "$(head -n 3 "$CASE/steps" | tr '\n' ' ')" == "install_packages done install_packages workflows " ]] ||
-        fails pass "the steps on this system did not come first, in order: $(cat "$CASE/steps")"
+    [[ "$(head -n 2 "$CASE/steps" | tr '\n' ' ')" == "install_packages done install_packages " ]] ||
+        fails pass "the packages were not installed first, before all else: $(cat "$CASE/steps")"
     for root in trixie forky; do
         grep -qx "done debian_root $root" "$CASE/steps" || fails pass "Debian $root's root did not end"
         grep -qx "== Debian $root: the stand-in step: passed in 0 s" <<< "$out" ||
             fails pass "Debian $root's lines were not passed on: $out"
     done
     grep -qx "== all passed" <<< "$out" || fails pass "it did not say that all passed: $out"
-    # side by side: forky's root starts before trixie's, which takes a second, ends
-    (($(grep -nx "debian_root forky" "$CASE/steps" | cut -d: -f1) < $(grep -nx "done debian_root trixie" "$CASE/steps" | cut -d: -f1))) ||
-        fails pass "the roots ran one after the other: $(cat "$CASE/steps")"
+    # side by side: forky's root and this system's workflows start before trixie's root, which
+    # takes a second, ends
+    line() { grep -nx "$1" "$CASE/steps" | cut -d: -f1; }
+    forky_starts=$(line "debian_root forky") workflows_start=$(line workflows) trixie_ends=$(line "done debian_root trixie")
+    ((${forky_starts:-99} < ${trixie_ends:-0} && ${workflows_start:-99} < ${trixie_ends:-0})) ||
+        fails pass "the parts ran one after the other: $(cat "$CASE/steps")"
 
-    # forky's root fails while trixie's runs: both are seen to their end, and the failure is
-    # shown whole and named
+    # forky's root fails while trixie's runs: all are seen to their end, and the failure is shown
+    # whole and named
     run_case fail-forky "fail debian_root forky" -
     expect fail-forky 1 "$run_steps" 'CI: Debian forky failed (1):
 CI: Debian forky: the step "lint" failed; what it printed:
 what lint printed' ""
-    [[ "$err" == *"CI: failed on Debian forky" ]] || fails fail-forky "the last line does not name the root: $err"
+    [[ "$err" == *"CI: failed: Debian forky" ]] || fails fail-forky "the last line does not name the root: $err"
     grep -qx "done debian_root trixie" "$CASE/steps" || fails fail-forky "trixie's root was not seen to its end"
     # a root that dies by a signal is a failure, with its status
     run_case killed-trixie "kill debian_root trixie" -
     expect killed-trixie 1 "$run_steps" "CI: Debian trixie failed (137)" ""
-    # a failure on this system stops the run before the roots
+    # a failure on this system is named, nothing after it there runs, and the roots run to their end
     run_case fail-workflows "fail workflows" -
-    expect fail-workflows 3 "install_packages
-workflows" "what workflows printed on its error output" ""
+    expect fail-workflows 1 "install_packages
+workflows
+debian_root trixie
+debian_root forky" "what workflows printed on its error output
+CI: this system failed (3)" ""
+    grep -qx "done debian_root trixie" "$CASE/steps" || fails fail-workflows "trixie's root was not seen to its end"
+    # no part starts before the packages are installed
+    run_case fail-install "fail install_packages" -
+    expect fail-install 1 install_packages "CI: the packages failed (3)" ""
     # a TERM while a root hangs ends the run at once, and that root with everything it started,
     # named; the other root's passing is not a pass
     run_case term-hung-forky "hang debian_root forky" TERM
     expect term-hung-forky 143 "$run_steps" "CI: Debian forky: stopped before its end" ""
     grep -qx "== all passed" <<< "$out" && fails term-hung-forky "it said that all passed"
+    # so does an INT while this system's workflows hang; the roots are stopped too
+    run_case int-hung-workflows "hang workflows" INT
+    expect int-hung-workflows 130 "install_packages
+workflows
+debian_root trixie
+debian_root forky" "CI: this system: stopped before its end" ""
+    [[ "$err" == *"CI: Debian trixie: stopped before its end"* ]] ||
+        fails int-hung-workflows "trixie's root was not stopped: $err"
     ;;
 workflows)
     # Every workflow preset of the project, from cmake itself: each must be run, by itself or by the
