@@ -267,6 +267,9 @@ run)
             fails pass "Debian $root's lines were not passed on: $out"
     done
     grep -qx "== all passed" <<< "$out" || fails pass "it did not say that all passed: $out"
+    for part in "the packages" "this system" "Debian trixie" "Debian forky"; do
+        grep -Eqx "== $part: passed after [0-9]+ s" <<< "$out" || fails pass "$part's end and time not said: $out"
+    done
     # side by side: forky's root and this system's workflows start before trixie's root, which
     # takes a second, ends
     line() { grep -nx "$1" "$CASE/steps" | cut -d: -f1; }
@@ -277,25 +280,26 @@ run)
     # forky's root fails while trixie's runs: all are seen to their end, and the failure is shown
     # whole and named
     run_case fail-forky "fail debian_root forky" -
-    expect fail-forky 1 "$run_steps" 'CI: Debian forky failed (1):
-CI: Debian forky: the step "lint" failed; what it printed:
+    expect fail-forky 1 "$run_steps" 'CI: Debian forky: the step "lint" failed; what it printed:
 what lint printed' ""
+    grep -Eq '^CI: Debian forky failed \(1\) after [0-9]+ s:$' <<< "$err" ||
+        fails fail-forky "the root's failure is not named with its status and time: $err"
     [[ "$err" == *"CI: failed: Debian forky" ]] || fails fail-forky "the last line does not name the root: $err"
     grep -qx "done debian_root trixie" "$CASE/steps" || fails fail-forky "trixie's root was not seen to its end"
     # a root that dies by a signal is a failure, with its status
     run_case killed-trixie "kill debian_root trixie" -
-    expect killed-trixie 1 "$run_steps" "CI: Debian trixie failed (137)" ""
+    expect killed-trixie 1 "$run_steps" "CI: Debian trixie failed (137) after " ""
     # a failure on this system is named, nothing after it there runs, and the roots run to their end
     run_case fail-workflows "fail workflows" -
     expect fail-workflows 1 "install_packages
 workflows
 debian_root trixie
 debian_root forky" "what workflows printed on its error output
-CI: this system failed (3)" ""
+CI: this system failed (3) after " ""
     grep -qx "done debian_root trixie" "$CASE/steps" || fails fail-workflows "trixie's root was not seen to its end"
     # no part starts before the packages are installed
     run_case fail-install "fail install_packages" -
-    expect fail-install 1 install_packages "CI: the packages failed (3)" ""
+    expect fail-install 1 install_packages "CI: the packages failed (3) after " ""
     # a TERM while a root hangs ends the run at once, and that root with everything it started,
     # named; the other root's passing is not a pass
     run_case term-hung-forky "hang debian_root forky" TERM
