@@ -41,6 +41,8 @@ stand_in() (
         echo "$BASHPID $!" > "$CASE/hung"
         wait ;;
     esac
+    # as .ci/workflows names each of its parts
+    [[ "$step" != in_root ]] || echo "== a part of in_root"
     echo "done $step" >> "$CASE/steps"
 )
 
@@ -215,6 +217,9 @@ debian-root)
     [[ "$(grep -v '^done ' "$CASE/steps" | tr '\n' ' ')" == "$(echo $root_steps) " ]] ||
         fails pass "the steps did not run in order: $(cat "$CASE/steps")"
     (($(grep -c ': passed in ' <<< "$out") == 4)) || fails pass "not every step said that it passed: $out"
+    [[ "$out" == *"== Debian trixie:   a part of in_root
+== Debian trixie: install the packages, then every workflow: passed in "* ]] ||
+        fails pass "the parts that ran in the root were not named: $out"
 
     # A Release file past its Valid-Until is accepted in that root, and no other.
     #   case             Valid-Until                      accepted
@@ -227,6 +232,8 @@ debian-root)
         if [[ "$accepted" == yes ]]; then
             grep -qx 'Acquire::Check-Valid-Until "false";' "$CASE/apt" ||
                 fails "valid-until-$name" "apt was not told to accept it: $(cat "$CASE/apt")"
+            [[ "$out" == *"is past its Valid-Until ($valid_until): apt in this root accepts it"* ]] ||
+                fails "valid-until-$name" "it was not said: $out"
         elif [[ -s "$CASE/apt" ]]; then
             fails "valid-until-$name" "apt was told: $(cat "$CASE/apt")"
         fi
