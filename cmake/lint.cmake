@@ -36,6 +36,13 @@ endif()
 if(KSUBGRAPH_CPPCHECK)
     set(CMAKE_CXX_CPPCHECK ${KSUBGRAPH_CPPCHECK} --quiet --error-exitcode=1 --inline-suppr
         --std=c++17 --enable=warning,style,performance,portability --suppress=missingIncludeSystem)
+    # From 2.11 on, cppcheck follows only so many branches of a function
+    # unless told to follow all, and says so, which fails the build: every
+    # branch, as the older ones follow them, which have no such switch.
+    execute_process(COMMAND ${KSUBGRAPH_CPPCHECK} --version OUTPUT_VARIABLE _ksubgraph_cppcheck_version)
+    if(_ksubgraph_cppcheck_version MATCHES "([0-9]+\\.[0-9]+)" AND CMAKE_MATCH_1 VERSION_GREATER_EQUAL 2.11)
+        list(APPEND CMAKE_CXX_CPPCHECK --check-level=exhaustive)
+    endif()
 endif()
 # The format check's command: tests/lint-checks.cmake runs the same on a
 # misformatted fixture.
@@ -43,6 +50,7 @@ if(KSUBGRAPH_CLANG_FORMAT)
     set(KSUBGRAPH_FORMAT_CHECK ${KSUBGRAPH_CLANG_FORMAT} --dry-run --Werror)
     file(GLOB_RECURSE _ksubgraph_sources CONFIGURE_DEPENDS
         ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h
+        ${PROJECT_SOURCE_DIR}/draw/*.cpp ${PROJECT_SOURCE_DIR}/draw/*.h
         ${PROJECT_SOURCE_DIR}/tests/*.cpp ${PROJECT_SOURCE_DIR}/tests/*.h
         ${PROJECT_SOURCE_DIR}/bench/*.cpp ${PROJECT_SOURCE_DIR}/bench/*.h)
     # The checks' fixtures hold their faults on purpose, one a bad format.

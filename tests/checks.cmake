@@ -8,6 +8,7 @@
 #   configure a missing GoogleTest or Google Benchmark named the native test steps
 #   memcheck  valgrind's memcheck of a real run and a leak   the native test steps but the sanitizers'
 #   ci        a missing tool fails under CI, skips elsewhere the native test steps
+#   ci-scripts CI's scripts around stand-in steps            the native test steps
 #   warnings  under CI a warning fails every target          the native test steps
 #   hardening the protections seen in the code itself       every test step but Windows'
 #   limit     the checks' own limit ends a program that hangs every test step on a Unix host
@@ -110,6 +111,13 @@ if(NOT CMAKE_CROSSCOMPILING)
     # It needs no tool, and the checks it runs print "SKIPPED: ", which in its
     # own failure must not read as a skip.
     set_tests_properties(CI.AMissingToolFailsUnderCIAndSkipsElsewhere PROPERTIES SKIP_REGULAR_EXPRESSION "")
+    # CI's own scripts, each around steps that stand in for its real ones.
+    foreach(script IN ITEMS debian-root run workflows)
+        add_test(NAME CI.Script.${script}.AgainstStandInSteps
+            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/checks/ci-scripts.sh ${PROJECT_SOURCE_DIR}
+                    ${_ksubgraph_scratch}/ci-${script} ${script} ${CMAKE_COMMAND})
+        set_tests_properties(CI.Script.${script}.AgainstStandInSteps PROPERTIES LABELS ci-scripts TIMEOUT 120)
+    endforeach()
     # The sanitizers' own run-time checks cover that build.
     if(NOT KSUBGRAPH_SANITIZE)
         ksubgraph_add_check(Memcheck.ARealRunHasNoErrorAndLosesNothing memcheck memcheck.cmake
