@@ -76,10 +76,14 @@ TEST(Tick, ASleepAdvancesItByAboutAsManyMilliseconds) {
         const std::uint32_t after = tickCount();
         const auto outerEnd = std::chrono::steady_clock::now();
 
+        // Each clock counts whole milliseconds of its own, so two readings
+        // of one may differ from the other's by up to a millisecond more
+        // than the time between them: under Wine, 67 ticks were read across
+        // 66 ms of the steady clock.
         const std::int64_t advanced = ticksBetween(before, after);
-        EXPECT_LE(millisecondsBetween(innerStart, innerEnd) - resolution, advanced)
+        EXPECT_LE(millisecondsBetween(innerStart, innerEnd) - resolution - 1, advanced)
             << "slept " << sleep.count() << " ms, the tick's step " << resolution << " ms";
-        EXPECT_GE(millisecondsBetween(outerStart, outerEnd) + resolution, advanced)
+        EXPECT_GE(millisecondsBetween(outerStart, outerEnd) + resolution + 1, advanced)
             << "slept " << sleep.count() << " ms, the tick's step " << resolution << " ms";
     }
 }
