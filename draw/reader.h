@@ -21,7 +21,7 @@ struct Report {
 
 // Why a report was refused: the 1-based line, and what is wrong there.
 struct Refusal {
-    std::size_t line;
+    std::size_t line = 0;
     std::string what;
 };
 
