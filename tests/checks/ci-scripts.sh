@@ -16,6 +16,8 @@ real_cmake=${4:-cmake}
 rm -rf "$scratch"
 mkdir -p "$scratch"
 failures=0
+# run_case's signal waits for these lines of the steps too (see there).
+signal_after=()
 
 # The stand-ins. STAND_IN says which step does what: "fail <step>",
 # "kill <step>" (dies by SIGKILL) or "hang <step>" (it and a child sleep
@@ -155,6 +157,12 @@ run_case() {
     if [[ "$signal" != - ]]; then
         until [[ -s "$CASE/hung" ]] || ((tries++ == 100)); do sleep 0.1; done
         [[ -s "$CASE/hung" ]] || fails "$name" "the stand-in step did not start hanging within 10 s"
+        # What the other parts are to have done by then, so that on a busy
+        # machine the signal does not come before they got so far.
+        local done_step
+        for done_step in "${signal_after[@]}"; do
+            until grep -qx "$done_step" "$CASE/steps" 2>/dev/null || ((tries++ == 200)); do sleep 0.1; done
+        done
         kill "-$signal" "$pid" 2>/dev/null
     fi
     # A script that hangs fails here, after 10 s, and is ended.
@@ -309,11 +317,15 @@ CI: this system failed (3) after " ""
     expect fail-install 1 install_packages "CI: the packages failed (3) after " ""
     # a TERM while a root hangs ends the run at once, and that root with everything it started,
     # named; the other root's passing is not a pass
+    signal_after=("done release_again" "done debian_root trixie")
     run_case term-hung-forky "hang debian_root forky" TERM
+    signal_after=()
     expect term-hung-forky 143 "$run_steps" "CI: Debian forky: stopped before its end" ""
     grep -qx "== all passed" <<< "$out" && fails term-hung-forky "it said that all passed"
     # so does an INT while this system's workflows hang; the roots are stopped too
+    signal_after=("debian_root trixie" "debian_root forky")
     run_case int-hung-workflows "hang workflows" INT
+    signal_after=()
     expect int-hung-workflows 130 "install_packages
 workflows
 debian_root trixie
