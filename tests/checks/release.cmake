@@ -40,9 +40,11 @@ foreach(path IN LISTS tracked)
         file(COPY "${SOURCE_DIR}/${path}" DESTINATION "${folder}")
     endif()
 endforeach()
-# Inside the clone that holds the scratch folder, not a clone of its own.
+# Inside the clone that holds the scratch folder, not a clone of its own;
+# its workflows, should it run them, fail at once.
 ksubgraph_expect_failure_naming("the release of a folder that is not a clone"
-    "and ${tree} is not one" ${CMAKE_COMMAND} -P "${tree}/cmake/release.cmake")
+    "A release needs a git clone of the project, and ${tree} is not one"
+    ${CMAKE_COMMAND} -DKSUBGRAPH_RELEASE_CMAKE=${tree}/no-workflow-may-run -P "${tree}/cmake/release.cmake")
 set(git "${GIT}" -C "${tree}" -c user.name=check -c user.email=check@ksubgraph.invalid -c commit.gpgsign=false)
 execute_process(COMMAND ${git} init -q COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${git} add -A COMMAND_ERROR_IS_FATAL ANY)
