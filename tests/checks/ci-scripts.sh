@@ -69,7 +69,19 @@ in_root() {
 # forky's, so that a failure of forky's comes while trixie's still runs.
 install_packages() { stand_in install_packages; }
 workflows() { stand_in workflows; }
-release_again() { stand_in release_again; }
+# With RELEASE_AGAIN, .ci/run's own release_again runs, with git and cmake
+# standing in: the clone is an empty folder, and its release one file that
+# holds RELEASE_AGAIN, to compare with the first release's "the release".
+if [[ -n "${RELEASE_AGAIN:-}" ]]; then
+    git() { [[ "$1 $2 $3" == "clone -q ." ]] && mkdir -p "$4"; }
+    cmake() {
+        echo release_again >> "$CASE/steps"
+        [[ "$*" == "-P cmake/release.cmake" ]] && mkdir -p build/dist && echo "$RELEASE_AGAIN" > build/dist/file &&
+            echo "done release_again" >> "$CASE/steps"
+    }
+else
+    release_again() { stand_in release_again; }
+fi
 debian_root() (
     local delay=0
     [[ "$1" != trixie ]] || delay=1
@@ -149,6 +161,12 @@ run_case() {
         cp "$source_dir/cmake/release.cmake" "$CASE/tree/cmake/"
         under_test=$CASE/tree/.ci/workflows
         steps=$scratch/steps-workflows.bash
+    elif [[ -n "${RELEASE_AGAIN:-}" ]]; then
+        # the first release, where .ci/run finds it
+        mkdir -p "$CASE/tree/.ci" "$CASE/tree/build/dist"
+        cp "$source_dir/.ci/run" "$CASE/tree/.ci/"
+        echo "the release" > "$CASE/tree/build/dist/file"
+        under_test=$CASE/tree/.ci/run
     fi
     CASE=$CASE STAND_IN=$stand_in KSUBGRAPH_CI_STEPS=$steps TMPDIR=$CASE/tmp \
         "$under_test" "$@" > "$CASE/out" 2> "$CASE/err" &
@@ -312,6 +330,22 @@ debian_root trixie
 debian_root forky" "what workflows printed on its error output
 CI: this system failed (3) after " ""
     grep -qx "done debian_root trixie" "$CASE/steps" || fails fail-workflows "trixie's root was not seen to its end"
+    # the second release compared with the first by diffoscope: the same bytes, though umask 077
+    # made them and later, pass; other bytes fail the run, with diffoscope's report
+    if command -v diffoscope > /dev/null; then
+        RELEASE_AGAIN="the release" run_case again-same "" -
+        expect again-same 0 "$run_steps" "" ""
+        RELEASE_AGAIN="another release" run_case again-differs "" -
+        expect again-differs 1 "$run_steps" "CI: the second clone's release differs, as diffoscope shows above" ""
+        [[ "$out" == *"-the release"*"+another release"* ]] ||
+            fails again-differs "diffoscope's report is not shown: $out"
+    else
+        case "${CI:-}" in
+        "" | 0 | false | no | off)
+            echo "SKIPPED: the second release's comparison: diffoscope is missing; sudo apt-get install diffoscope-minimal" ;;
+        *) fails again "diffoscope is missing: sudo apt-get install diffoscope-minimal" ;;
+        esac
+    fi
     # no part starts before the packages are installed
     run_case fail-install "fail install_packages" -
     expect fail-install 1 install_packages "CI: the packages failed (3) after " ""

@@ -3,11 +3,10 @@
 #   cmake -DPLAN=<file> -DLOG=<file> [-DFAIL=<workflow>] [-DSTALE=<file>] -P release-stand-in.cmake
 #         -- --workflow --preset <workflow> --fresh
 # In a moment it makes, in the working folder, every file that PLAN's lines
-# "<workflow> <path>" give for that workflow, each with its .sha256, and
-# notes the workflow in LOG. It fails where it is not called as above, where
-# one of its files is already there (the release removes them first), and
-# as the workflow FAIL; it dates STALE an hour back, as a file of an earlier
-# run would be.
+# "<workflow> <path>" give for that workflow, and notes the workflow in LOG.
+# It fails where it is not called as above, where one of its files is
+# already there (the release removes them first), and as the workflow FAIL;
+# it dates STALE an hour back, as a file of an earlier run would be.
 set(arguments "")
 set(after FALSE)
 math(EXPR last "${CMAKE_ARGC} - 1")
@@ -38,16 +37,16 @@ foreach(line IN LISTS plan)
     get_filename_component(name "${path}" NAME)
     get_filename_component(folder "${path}" DIRECTORY)
     file(MAKE_DIRECTORY "${folder}")
-    if(name STREQUAL "ksubgraph")
-        # a program, for what the release reads of it
-        file(COPY_FILE "${CMAKE_COMMAND}" "${path}")
+    if(name MATCHES "\\.deb$")
+        # a package, whose Depends the release names off Debian 12
+        file(WRITE "${path}.root/DEBIAN/control" "Package: ksubgraph\nVersion: 1\nArchitecture: all\n"
+             "Maintainer: A Maintainer <maintainer@ksubgraph.invalid>\nDepends: libc6 (>= 2.34)\n"
+             "Description: a stand-in\n a stand-in for ${name}\n")
+        execute_process(COMMAND dpkg-deb --root-owner-group -b "${path}.root" "${path}" OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+        file(REMOVE_RECURSE "${path}.root")
     else()
-        # by name alone, so that the .deb from the source package and the
-        # clone's are the same bytes
         file(WRITE "${path}" "a stand-in for ${name}\n")
     endif()
-    file(SHA256 "${path}" sum)
-    file(WRITE "${path}.sha256" "${sum}  ${name}\n")
     if(path STREQUAL "${STALE}")
         # by the clock: string(TIMESTAMP) would read SOURCE_DATE_EPOCH
         execute_process(COMMAND touch -d "1 hour ago" "${path}" COMMAND_ERROR_IS_FATAL ANY)

@@ -1,16 +1,17 @@
 # Checks the release command's refusals, in seconds and without running a
-# workflow: a tree with an uncommitted change is refused before any workflow
-# runs and leaves no build behind; the committed tree, its workflows run by
-# a stand-in (release-stand-in.cmake), gives exactly the release's files
-# though files of an earlier run are there and the caller set
-# SOURCE_DATE_EPOCH, each workflow run once and afresh, and is refused where
-# a workflow fails or leaves a file of an earlier run; and what follows the workflows
-# (cmake/release-files.cmake), tried on a few small files, collects exactly
-# the release's files, each with its .sha256, and a SHA256SUMS that
-# sha256sum itself passes, but refuses a file that is missing or older than
-# the run, a .deb from the tarball that is not the clone's, a checksum
-# file that sha256sum -c would not pass, and a debian/changelog whose newest
-# entry is not CHANGELOG.md's version and day.
+# workflow: a folder that is not a clone, and a tree with an uncommitted
+# change, are refused before any workflow runs, leaving no build behind; the
+# committed tree, its workflows run by a stand-in (release-stand-in.cmake),
+# gives exactly the release's files though files of an earlier run are there
+# and the caller set SOURCE_DATE_EPOCH, each workflow run once and afresh,
+# and is refused where a workflow fails, leaving no build/dist/, or leaves a
+# file of an earlier run; off Debian 12 it names the .deb's Depends. What
+# follows the workflows (cmake/release-files.cmake), tried on a few small
+# files, collects exactly the release's files, each with its .sha256, and a
+# SHA256SUMS that sha256sum itself passes, but refuses a file that is
+# missing or older than the run, and checksum files that do not name exactly
+# the release's files; and a debian/changelog whose newest entry is not
+# CHANGELOG.md's version and day is refused.
 #   cmake -DSOURCE_DIR=<clone> -DGIT=<git> -DSCRATCH=<folder> -P release.cmake
 # With -DCALL=<function> -DARGS=<a|b|...>, it runs that one step instead, so
 # that a refusal ends that run and not this check.
@@ -39,6 +40,11 @@ foreach(path IN LISTS tracked)
         file(COPY "${SOURCE_DIR}/${path}" DESTINATION "${folder}")
     endif()
 endforeach()
+# Inside the clone that holds the scratch folder, not a clone of its own;
+# its workflows, should it run them, fail at once.
+ksubgraph_expect_failure_naming("the release of a folder that is not a clone"
+    "A release needs a git clone of the project, and ${tree} is not one"
+    ${CMAKE_COMMAND} -DKSUBGRAPH_RELEASE_CMAKE=${tree}/no-workflow-may-run -P "${tree}/cmake/release.cmake")
 set(git "${GIT}" -C "${tree}" -c user.name=check -c user.email=check@ksubgraph.invalid -c commit.gpgsign=false)
 execute_process(COMMAND ${git} init -q COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${git} add -A COMMAND_ERROR_IS_FATAL ANY)
@@ -48,7 +54,7 @@ file(APPEND "${tree}/CMakeLists.txt" "message(FATAL_ERROR \"a workflow ran\")\n"
 ksubgraph_expect_failure_naming("the release of a tree with uncommitted changes"
     "have changes that are not: M CMakeLists.txt M README.md" ${CMAKE_COMMAND} -P "${tree}/cmake/release.cmake")
 if(EXISTS "${tree}/build")
-    message(FATAL_ERROR "the refused release left ${tree}/build: it ran a workflow before refusing")
+    message(FATAL_ERROR "the refused releases left ${tree}/build: one ran a workflow before refusing")
 endif()
 
 # The release command itself, on the committed tree, with a stand-in for
@@ -71,11 +77,7 @@ set(released
     "package build/release/ksubgraph-${v}-x86_64-linux.tar.gz"
     "arm64 build/arm64/ksubgraph-${v}-aarch64-linux.tar.gz"
     "windows build/windows/ksubgraph-${v}-win64.zip")
-# What the release reads besides: the .deb built from the source package,
-# and the program, whose libraries it names where it is not on Debian 12.
-set(left ${released} "dist build/dist-build/check/debian/ksubgraph_${d}_amd64.deb")
-set(plan ${left} "package build/release/bin/ksubgraph")
-list(JOIN plan "\n" plan_text)
+list(JOIN released "\n" plan_text)
 file(WRITE "${SCRATCH}/plan" "${plan_text}\n")
 set(expected_dist SHA256SUMS)
 foreach(line IN LISTS released)
@@ -86,20 +88,19 @@ endforeach()
 # release(<out> [-D<setting>...]): runs the release on the tree, with the
 # stand-in given those settings and SOURCE_DATE_EPOCH set by the caller, as
 # the release must ignore it; every file is there first, an hour old, as an
-# earlier run would have left it. <out> is its status and output.
+# earlier run would have left it, and a build/dist/. <out> is its status
+# and output.
 function(release out)
     file(REMOVE_RECURSE "${tree}/build" "${SCRATCH}/log")
     unset(ENV{SOURCE_DATE_EPOCH})
     string(TIMESTAMP now "%s" UTC)
     math(EXPR earlier "${now} - 3600")
-    foreach(line IN LISTS left)
+    foreach(line IN LISTS released)
         string(REGEX REPLACE "^[a-z0-9]+ " "" path "${line}")
-        get_filename_component(folder "${tree}/${path}" DIRECTORY)
-        file(MAKE_DIRECTORY "${folder}")
         file(WRITE "${tree}/${path}" "left by an earlier run\n")
-        file(WRITE "${tree}/${path}.sha256" "left by an earlier run\n")
-        execute_process(COMMAND touch -d "@${earlier}" "${tree}/${path}" "${tree}/${path}.sha256" COMMAND_ERROR_IS_FATAL ANY)
+        execute_process(COMMAND touch -d "@${earlier}" "${tree}/${path}" COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
+    file(WRITE "${tree}/build/dist/SHA256SUMS" "left by an earlier run\n")
     set(stand_in ${CMAKE_COMMAND} -DPLAN=${SCRATCH}/plan -DLOG=${SCRATCH}/log ${ARGN}
                  -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/release-stand-in.cmake --)
     # The caller's time is before the earlier run's: a release that took it
@@ -121,9 +122,21 @@ file(READ "${SCRATCH}/log" called)
 if(NOT called STREQUAL "dist\npackage\narm64\nrpm\nwindows\n")
     message(FATAL_ERROR "the release ran the workflows\n${called}instead of dist, package, arm64, rpm and windows, each once")
 endif()
+# Made elsewhere, the packages need that system's libraries, as dpkg-shlibdeps
+# found them: the release says so, with the stand-in .deb's Depends.
+cmake_host_system_information(RESULT os QUERY DISTRIB_INFO)
+string(FIND "${run}" "not on Debian 12" warned)
+if(os_ID STREQUAL "debian" AND os_VERSION_ID STREQUAL "12")
+    if(NOT warned EQUAL -1)
+        message(FATAL_ERROR "made on Debian 12, the release warned that it was not:\n${run}")
+    endif()
+else()
+    ksubgraph_expect_words("${run}" "(the .deb: libc6 (>= 2.34))" "the release on ${os_PRETTY_NAME} warned")
+endif()
 # Each a fault that no step short of a whole release showed before.
 # Each row: the fault, the stand-in's setting, what the release must say,
-# and the workflows it ran, as it stops at the first failure.
+# and the workflows it ran, as it stops at the first failure; none leaves a
+# build/dist/ to be taken for a release.
 foreach(case IN ITEMS
         "a workflow that fails|-DFAIL=rpm|the rpm workflow failed|dist package arm64 rpm"
         "a file that its workflow did not make anew|-DSTALE=build/windows/ksubgraph-${v}-win64.zip|ksubgraph-${v}-win64.zip was not made by this run|dist package arm64 rpm windows")
@@ -144,6 +157,9 @@ foreach(case IN ITEMS
     if(NOT called STREQUAL ran)
         message(FATAL_ERROR "refusing ${what}, the release ran the workflows ${called}, not ${ran}")
     endif()
+    if(EXISTS "${tree}/build/dist")
+        message(FATAL_ERROR "refusing ${what}, the release left ${tree}/build/dist")
+    endif()
 endforeach()
 
 # refused(<what> <phrase> <function> <argument>...): that step of the
@@ -154,48 +170,39 @@ function(refused what phrase function)
         ${CMAKE_COMMAND} -DCALL=${function} "-DARGS=${arguments}" -P "${CMAKE_CURRENT_FUNCTION_LIST_FILE}")
 endfunction()
 
-# Two files of a release, each with its .sha256, and the .deb made from
-# the tarball, as the workflows leave them.
+# Two files of a release, as the workflows leave them.
 set(made "${SCRATCH}/made")
 foreach(name IN ITEMS ksubgraph_1_amd64.deb ksubgraph-1-win64.zip)
     file(WRITE "${made}/${name}" "the bytes of ${name}\n")
-    file(SHA256 "${made}/${name}" sum)
-    file(WRITE "${made}/${name}.sha256" "${sum}  ${name}\n")
 endforeach()
 set(deb "${made}/ksubgraph_1_amd64.deb")
 set(zip "${made}/ksubgraph-1-win64.zip")
 set(rpm "${made}/ksubgraph-1.x86_64.rpm")
-set(from_tarball "${made}/tarball/ksubgraph_1_amd64.deb")
-file(MAKE_DIRECTORY "${made}/tarball")
-file(COPY_FILE "${deb}" "${from_tarball}")
 string(TIMESTAMP now "%s" UTC)
 math(EXPR start "${now} - 60")
 
 set(dist "${SCRATCH}/dist")
-ksubgraph_release_finish(DIST "${dist}" START ${start} SAME "${from_tarball}" "${deb}" FILES "${deb}" "${zip}")
+ksubgraph_release_finish(DIST "${dist}" START ${start} FILES "${deb}" "${zip}")
 ksubgraph_expect_files("${dist}" SHA256SUMS ksubgraph_1_amd64.deb ksubgraph_1_amd64.deb.sha256
     ksubgraph-1-win64.zip ksubgraph-1-win64.zip.sha256)
-# The release's own reading of SHA256SUMS is not what vouches for it here.
-execute_process(COMMAND sha256sum -c --strict SHA256SUMS WORKING_DIRECTORY "${dist}"
-                RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
-if(NOT status EQUAL 0 OR NOT log STREQUAL "ksubgraph_1_amd64.deb: OK\nksubgraph-1-win64.zip: OK\n")
-    message(FATAL_ERROR "sha256sum -c --strict SHA256SUMS in ${dist} gave (${status}):\n${log}")
-endif()
+# The release's own reading of its checksum files is not what vouches for
+# them here.
+foreach(sums IN ITEMS SHA256SUMS ksubgraph_1_amd64.deb.sha256 ksubgraph-1-win64.zip.sha256)
+    execute_process(COMMAND sha256sum -c --strict ${sums} WORKING_DIRECTORY "${dist}"
+                    RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
+    string(REGEX REPLACE "\\.sha256$" ": OK\n" one "${sums}")
+    if(NOT status EQUAL 0 OR NOT log MATCHES "^(${one}|ksubgraph_1_amd64.deb: OK\nksubgraph-1-win64.zip: OK\n)$")
+        message(FATAL_ERROR "sha256sum -c --strict ${sums} in ${dist} gave (${status}):\n${log}")
+    endif()
+endforeach()
 
 # What the workflows might leave instead: each is refused.
 math(EXPR long_ago "${start} - 3600")
 execute_process(COMMAND touch -d @${long_ago} "${zip}" COMMAND_ERROR_IS_FATAL ANY)
 refused("a zip left by an earlier run" "${zip} was not made by this run"
-    ksubgraph_release_finish DIST "${SCRATCH}/refused" START ${start} SAME "${from_tarball}" "${deb}"
-    FILES "${deb}" "${zip}")
-refused("a file that no workflow made" "There is no ${rpm}: its workflow did not make it"
-    ksubgraph_release_finish DIST "${SCRATCH}/refused" START ${start} SAME "${from_tarball}" "${deb}"
-    FILES "${deb}" "${rpm}")
-file(APPEND "${from_tarball}" "and one more line\n")
-refused("a tarball whose .deb is not the clone's"
-    "The .deb made from the unpacked tarball is not the clone's: ${from_tarball} and ${deb} differ"
-    ksubgraph_release_finish DIST "${SCRATCH}/refused" START ${start} SAME "${from_tarball}" "${deb}"
-    FILES "${deb}")
+    ksubgraph_release_finish DIST "${SCRATCH}/refused" START ${start} FILES "${deb}" "${zip}")
+refused("a file that no workflow made" "${rpm} was not made by this run"
+    ksubgraph_release_finish DIST "${SCRATCH}/refused" START ${start} FILES "${deb}" "${rpm}")
 
 # debian/changelog's newest entry against CHANGELOG.md's and project()'s
 # version 1.0: each row a Debian version, its entry's date, CHANGELOG.md's
@@ -207,9 +214,11 @@ foreach(case IN ITEMS
         # no new Debian entry for the release
         "0.9-1|Thu, 24 Dec 2026 06:57:35 +0000|## [1.0] - 2026-12-24|debian/changelog's newest entry is for 0.9-1, not for 1.0-<revision>"
         # a Debian entry of another day
-        "1.0-1|Wed, 23 Dec 2026 06:57:35 +0000|## [1.0] - 2026-12-24|is dated 2026-12-23, and CHANGELOG.md's 2026-12-24"
+        "1.0-1|Wed, 23 Dec 2026 06:57:35 +0000|## [1.0] - 2026-12-24|CHANGELOG.md's newest entry is \"## [1.0] - 2026-12-24\", not \"## [1.0] - 2026-12-23\""
         # CHANGELOG.md's entry not written
-        "1.0-1|Thu, 24 Dec 2026 06:57:35 +0000|## [0.9] - 2026-12-23|CHANGELOG.md's newest entry is for 0.9, not for 1.0")
+        "1.0-1|Thu, 24 Dec 2026 06:57:35 +0000|## [0.9] - 2026-12-23|CHANGELOG.md's newest entry is \"## [0.9] - 2026-12-23\", not \"## [1.0] - 2026-12-24\""
+        # not a heading of a version and a day
+        "1.0-1|Thu, 24 Dec 2026 06:57:35 +0000|## [1.0] - 24 December 2026|not \"## [1.0] - 2026-12-24\"")
     string(REPLACE "|" ";" case "${case}")
     list(GET case 0 debian_version)
     list(GET case 1 debian_date)
@@ -230,22 +239,24 @@ foreach(case IN ITEMS
     endif()
 endforeach()
 
-# Checksum files that sha256sum -c would not pass, or that name other files.
+# Checksum files that sha256sum -c would not pass, or that name other files
+# than the release's.
 file(SHA256 "${deb}" deb_sum)
 file(SHA256 "${zip}" zip_sum)
-file(SHA256 "${deb}.sha256" deb_sha256_sum)
+file(WRITE "${made}/ksubgraph_1_amd64.deb.sha256" "${deb_sum}  ksubgraph_1_amd64.deb\n")
+file(SHA256 "${made}/ksubgraph_1_amd64.deb.sha256" deb_sha256_sum)
 foreach(case IN ITEMS
         "a wrong checksum|${zip_sum}  ksubgraph_1_amd64.deb\n|ksubgraph_1_amd64.deb: FAILED"
-        "checksums of the .sha256 files|${deb_sha256_sum}  ksubgraph_1_amd64.deb.sha256\n|names ksubgraph_1_amd64.deb.sha256, which is not one of its files"
-        "a file left out|${deb_sum}  ksubgraph_1_amd64.deb\n|does not name ksubgraph-1-win64.zip"
+        "checksums of the .sha256 files|${deb_sha256_sum}  ksubgraph_1_amd64.deb.sha256\n|said (0): ksubgraph_1_amd64.deb.sha256: OK instead"
+        "a file left out|${deb_sum}  ksubgraph_1_amd64.deb\n|said (0): ksubgraph_1_amd64.deb: OK instead"
         "a line sha256sum cannot read|${deb_sum}  ksubgraph_1_amd64.deb\nnot a checksum\n${zip_sum}  ksubgraph-1-win64.zip\n|improperly formatted"
-        "a file named twice|${deb_sum}  ksubgraph_1_amd64.deb\n${deb_sum}  ksubgraph_1_amd64.deb\n${zip_sum}  ksubgraph-1-win64.zip\n|names ksubgraph_1_amd64.deb twice")
+        "a file named twice|${deb_sum}  ksubgraph_1_amd64.deb\n${deb_sum}  ksubgraph_1_amd64.deb\n${zip_sum}  ksubgraph-1-win64.zip\n|said (0): ksubgraph_1_amd64.deb: OK ksubgraph_1_amd64.deb: OK ksubgraph-1-win64.zip: OK instead")
     string(REPLACE "|" ";" case "${case}")
     list(GET case 0 what)
     list(GET case 1 content)
     list(GET case 2 phrase)
     file(WRITE "${made}/SHA256SUMS" "${content}")
     refused("SHA256SUMS with ${what}" "${phrase}"
-        ksubgraph_release_verify_sums "${made}" SHA256SUMS ksubgraph_1_amd64.deb ksubgraph-1-win64.zip)
+        ksubgraph_release_verify_sums "${made}" "ksubgraph_1_amd64.deb: OK\nksubgraph-1-win64.zip: OK\n" SHA256SUMS)
 endforeach()
 message(STATUS "the release refuses an uncommitted tree, and each step after its workflows refuses what it should")
