@@ -66,6 +66,7 @@ foreach(_ksubgraph_name IN ITEMS ksubgraph ksubgraph-draw)
     file(READ doc/${_ksubgraph_name}.1 _ksubgraph_page)
     string(REGEX MATCHALL "\n\\.(Dd|Os)[^\n]*" _ksubgraph_stamps "${_ksubgraph_page}")
     if(NOT _ksubgraph_stamps MATCHES "^\n\\.Dd [^;\n]+;\n\\.Os ksubgraph$")
+        string(REPLACE ";" "" _ksubgraph_stamps "${_ksubgraph_stamps}")
         message(FATAL_ERROR "doc/${_ksubgraph_name}.1 has not one line \".Dd <day>\" and then one line "
                             "\".Os ksubgraph\" to stamp, but:${_ksubgraph_stamps}")
     endif()
