@@ -27,17 +27,27 @@ set_target_properties(ksubgraph_static PROPERTIES
 # beside ksubgraph-draw: made here, in another folder, its file's name would
 # take over the target name, and Ninja's ksubgraph-draw would build it.
 
+# GNU tar, because CPack's TGZ (CMake 3.25) gives each entry its builder as
+# owner, and the folder no entry of its own. The programs are stripped into
+# the folder as the packages strip theirs; tar then sets every owner, mode
+# and time, and gzip -n stores no name or time.
 set(KSUBGRAPH_LINUX_TARBALL_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_PROCESSOR}-linux)
 set(KSUBGRAPH_LINUX_TARBALL_FILE ${PROJECT_BINARY_DIR}/${KSUBGRAPH_LINUX_TARBALL_NAME}.tar.gz)
+set(_ksubgraph_folder ${PROJECT_BINARY_DIR}/static/stage/${KSUBGRAPH_LINUX_TARBALL_NAME})
 add_custom_command(
     OUTPUT ${KSUBGRAPH_LINUX_TARBALL_FILE} ${KSUBGRAPH_LINUX_TARBALL_FILE}.sha256
-    COMMAND ${CMAKE_COMMAND}
-        -DNAME=${KSUBGRAPH_LINUX_TARBALL_NAME} -DTARBALL=${KSUBGRAPH_LINUX_TARBALL_FILE}
-        -DSTAGE=${PROJECT_BINARY_DIR}/static/stage -DSTRIP=${CMAKE_STRIP} -DEPOCH=${KSUBGRAPH_RELEASE_EPOCH}
-        "-DPROGRAMS=$<TARGET_FILE:ksubgraph_static>|$<TARGET_FILE:ksubgraph_draw_static>"
-        "-DFILES=${KSUBGRAPH_MANUAL}|${KSUBGRAPH_DRAW_MANUAL}|${PROJECT_SOURCE_DIR}/README.md|${PROJECT_SOURCE_DIR}/LICENSE|${PROJECT_SOURCE_DIR}/CHANGELOG.md"
-        -P ${PROJECT_SOURCE_DIR}/cmake/linux-tarball-make.cmake
-    DEPENDS ksubgraph_static ksubgraph_draw_static ${KSUBGRAPH_MANUAL} ${KSUBGRAPH_DRAW_MANUAL} README.md LICENSE CHANGELOG.md cmake/linux-tarball-make.cmake
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${_ksubgraph_folder}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_ksubgraph_folder}
+    COMMAND ${CMAKE_STRIP} --strip-all -o ${_ksubgraph_folder}/ksubgraph $<TARGET_FILE:ksubgraph_static>
+    COMMAND ${CMAKE_STRIP} --strip-all -o ${_ksubgraph_folder}/ksubgraph-draw $<TARGET_FILE:ksubgraph_draw_static>
+    COMMAND ${CMAKE_COMMAND} -E copy ${KSUBGRAPH_MANUAL} ${KSUBGRAPH_DRAW_MANUAL} ${PROJECT_SOURCE_DIR}/README.md
+            ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${_ksubgraph_folder}
+    COMMAND tar --create --format=gnu --sort=name --owner=root:0 --group=root:0 --numeric-owner
+            --mtime=@${KSUBGRAPH_RELEASE_EPOCH} --mode=u=rwX,go=rX "--use-compress-program=gzip -9n"
+            --file ${KSUBGRAPH_LINUX_TARBALL_FILE} --directory ${PROJECT_BINARY_DIR}/static/stage ${KSUBGRAPH_LINUX_TARBALL_NAME}
+    COMMAND sh -c "sha256sum ${KSUBGRAPH_LINUX_TARBALL_NAME}.tar.gz > ${KSUBGRAPH_LINUX_TARBALL_NAME}.tar.gz.sha256"
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+    DEPENDS ksubgraph_static ksubgraph_draw_static ${KSUBGRAPH_MANUAL} ${KSUBGRAPH_DRAW_MANUAL} README.md LICENSE CHANGELOG.md
     COMMENT "Making ${KSUBGRAPH_LINUX_TARBALL_NAME}.tar.gz"
     VERBATIM)
 add_custom_target(ksubgraph_linux_tarball ALL DEPENDS ${KSUBGRAPH_LINUX_TARBALL_FILE})

@@ -9,10 +9,13 @@ endif()
 
 # What each package holds (see packaging.cmake).
 if(CPACK_GENERATOR STREQUAL "RPM")
+    if("${CPACK_PACKAGE_CONTACT}" STREQUAL "")
+        message(FATAL_ERROR "The RPM takes its maintainers and description from debian/control, which the "
+                            "source tarball does not hold: make it in a clone of the project")
+    endif()
     set(CPACK_COMPONENTS_ALL program packaged_manual rpm)
 else()
     set(CPACK_COMPONENTS_ALL program documents)
     # The zip unpacks into one folder, ksubgraph-<version>-win64.
     set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 endif()
-

@@ -18,123 +18,117 @@ include(GNUInstallDirs)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(${PROJECT_SOURCE_DIR}/cmake/release-date.cmake)
-# The release's day, the manual page and the RPM's changelog are read
-# from CHANGELOG.md when configuring, so an edit there configures again.
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS CHANGELOG.md)
-ksubgraph_changelog_versions(${PROJECT_SOURCE_DIR}/CHANGELOG.md _ksubgraph_versions)
-
-# The release's day, from CHANGELOG.md's entry for this version, and its
-# one time stamp, from debian/changelog's newest entry.
-ksubgraph_release_date(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_VERSION} KSUBGRAPH_RELEASE)
 ksubgraph_release_epoch(${PROJECT_SOURCE_DIR} KSUBGRAPH_RELEASE_EPOCH)
-if(EXISTS ${PROJECT_SOURCE_DIR}/debian/changelog)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS debian/changelog)
-endif()
-set(CPACK_PACKAGE_CONTACT "ksubgraph maintainers <ksubgraph@packages.invalid>")
-
-# The manual page, stamped with the version and the release's date. The
-# source carries the date it was last edited, as every mdoc page does (an
-# unexpanded $Mdocdate$ shows as it is with groff 1.23), and no version, so
-# that it reads right as it is and a release edits nothing in it.
-set(KSUBGRAPH_MANUAL ${PROJECT_BINARY_DIR}/ksubgraph.1)
-set(KSUBGRAPH_DRAW_MANUAL ${PROJECT_BINARY_DIR}/ksubgraph-draw.1)
-foreach(_ksubgraph_name IN ITEMS ksubgraph ksubgraph-draw)
-    set(_ksubgraph_stamped ${PROJECT_BINARY_DIR}/${_ksubgraph_name}.1)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS doc/${_ksubgraph_name}.1)
-    file(READ doc/${_ksubgraph_name}.1 _ksubgraph_page)
-    foreach(_ksubgraph_stamp IN ITEMS "\n\\.Dd [^\n]+\n|\n.Dd ${KSUBGRAPH_RELEASE_MANUAL}\n"
-                                      "\n\\.Os ksubgraph\n|\n.Os ksubgraph ${PROJECT_VERSION}\n")
-        string(REPLACE "|" ";" _ksubgraph_stamp "${_ksubgraph_stamp}")
-        list(GET _ksubgraph_stamp 0 _ksubgraph_from)
-        list(GET _ksubgraph_stamp 1 _ksubgraph_to)
-        string(REGEX MATCHALL "${_ksubgraph_from}" _ksubgraph_lines "${_ksubgraph_page}")
-        list(LENGTH _ksubgraph_lines _ksubgraph_count)
-        if(NOT _ksubgraph_count EQUAL 1)
-            message(FATAL_ERROR "doc/${_ksubgraph_name}.1 has ${_ksubgraph_count} lines \"${_ksubgraph_from}\" to stamp, not one")
-        endif()
-        string(REGEX REPLACE "${_ksubgraph_from}" "${_ksubgraph_to}" _ksubgraph_page "${_ksubgraph_page}")
-    endforeach()
-    # Written only when it changes, so that an unchanged page builds nothing
-    # again; file(WRITE) copies the text as it is, where file(CONFIGURE)
-    # would expand it.
-    set(_ksubgraph_written "")
-    if(EXISTS ${_ksubgraph_stamped})
-        file(READ ${_ksubgraph_stamped} _ksubgraph_written)
-    endif()
-    if(NOT "${_ksubgraph_written}" STREQUAL "${_ksubgraph_page}")
-        file(WRITE ${_ksubgraph_stamped} "${_ksubgraph_page}")
+# The days, the time stamp and the package's description are read when
+# configuring, so an edit of their files configures again.
+foreach(_ksubgraph_file IN ITEMS CHANGELOG.md debian/changelog debian/control)
+    if(EXISTS ${PROJECT_SOURCE_DIR}/${_ksubgraph_file})
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_ksubgraph_file})
     endif()
 endforeach()
 
-if(WIN32)
-    # The zip: one folder with the program, the README and the licence.
-    install(TARGETS ksubgraph ksubgraph-draw RUNTIME DESTINATION . COMPONENT program)
-    install(FILES README.md LICENSE DESTINATION . COMPONENT documents)
-else()
-    install(TARGETS ksubgraph ksubgraph-draw RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
-    install(FILES ${KSUBGRAPH_MANUAL} ${KSUBGRAPH_DRAW_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT manual)
-    install(FILES README.md LICENSE CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT documents)
-
-    # What the RPM holds instead: the manual page gzipped (gzip -9n: no name
-    # or time of the build inside), the licence where RPM distributions look
-    # for it, the README and the changelog as %doc. The Debian package takes
-    # the program and manual components (debian/rules), and dh does the rest.
-    set(packaged ${PROJECT_BINARY_DIR}/packaged)
-    add_custom_command(
-        OUTPUT ${packaged}/ksubgraph.1.gz ${packaged}/ksubgraph-draw.1.gz
-        COMMAND ${CMAKE_COMMAND} -E copy ${KSUBGRAPH_MANUAL} ${packaged}/ksubgraph.1
-        COMMAND ${CMAKE_COMMAND} -E copy ${KSUBGRAPH_DRAW_MANUAL} ${packaged}/ksubgraph-draw.1
-        COMMAND gzip -9nf ${packaged}/ksubgraph.1 ${packaged}/ksubgraph-draw.1
-        DEPENDS ${KSUBGRAPH_MANUAL} ${KSUBGRAPH_DRAW_MANUAL}
-        COMMENT "Gzipping the manual pages for the RPM")
-    add_custom_target(ksubgraph_packaged_files ALL DEPENDS ${packaged}/ksubgraph.1.gz ${packaged}/ksubgraph-draw.1.gz)
-
-    install(FILES ${packaged}/ksubgraph.1.gz ${packaged}/ksubgraph-draw.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
-            COMPONENT packaged_manual EXCLUDE_FROM_ALL)
-    install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/licenses/${PROJECT_NAME}
-            COMPONENT rpm EXCLUDE_FROM_ALL)
-    install(FILES README.md CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR}
-            COMPONENT rpm EXCLUDE_FROM_ALL)
-endif()
-
-# CPack: the package's name, version and summary are project()'s.
+# CPack: the package's name, version and summary are project()'s; every
+# time stamp is the release's (package-config.cmake sets SOURCE_DATE_EPOCH,
+# unless the caller has), the modes are set above, whatever the builder's
+# umask, and a SHA-256 file in the form sha256sum -c reads lies beside each
+# package. One package of the components that package-config.cmake picks.
 set(CPACK_PACKAGE_VENDOR "the ksubgraph authors")
-# The extended description, in lines short enough for Debian's tools.
-string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
-    "ksubgraph generates random undirected graphs on 7 vertices until one has a"
-    "non-empty 4-core: the largest induced subgraph in which every vertex has at"
-    "least 4 neighbours. It prints that subgraph's adjacency matrix, its vertex"
-    "numbers, the whole graph's matrix and the number of attempts. Every attempt"
-    "seeds the C library's generator with the millisecond tick. ksubgraph-draw"
-    "turns such a report into an SVG picture or a Graphviz graph, with the"
-    "4-core marked.")
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_GENERATOR "")
-# A SHA-256 file beside each package, in the form sha256sum -c reads.
 set(CPACK_PACKAGE_CHECKSUM SHA256)
-# Every time stamp is the release's (package-config.cmake sets
-# SOURCE_DATE_EPOCH, unless the caller has). Modes are set above, whatever
-# the builder's umask.
 set(CPACK_KSUBGRAPH_SOURCE_DATE_EPOCH ${KSUBGRAPH_RELEASE_EPOCH})
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package-config.cmake)
-# One package of the components that package-config.cmake picks.
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_RPM_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 
 if(WIN32)
+    # The zip: one folder with the programs, the README and the licence.
+    install(TARGETS ksubgraph ksubgraph-draw RUNTIME DESTINATION . COMPONENT program)
+    install(FILES README.md LICENSE DESTINATION . COMPONENT documents)
     set(CPACK_GENERATOR ZIP)
-else()
-    set(CPACK_GENERATOR RPM)
+    include(CPack)
+    return()
 endif()
 
-# RPM: ksubgraph-<version>-1.<arch>.rpm, its Requires worked out by rpm's
-# own elfdeps from what the program links.
+# The manual pages, stamped with the version and the release's day. The
+# source carries the day it was last edited, as every mdoc page does (an
+# unexpanded $Mdocdate$ shows as it is with groff 1.23), and no version, so
+# that it reads right as it is and a release edits nothing in it.
+ksubgraph_release_days(${PROJECT_SOURCE_DIR}/CHANGELOG.md "+%B %-d, %Y" _ksubgraph_manual_day)
+if(NOT PROJECT_VERSION IN_LIST _ksubgraph_manual_day)
+    message(FATAL_ERROR "CHANGELOG.md has no entry \"## [${PROJECT_VERSION}] - YYYY-MM-DD\"")
+endif()
+set(KSUBGRAPH_MANUAL ${PROJECT_BINARY_DIR}/ksubgraph.1)
+set(KSUBGRAPH_DRAW_MANUAL ${PROJECT_BINARY_DIR}/ksubgraph-draw.1)
+foreach(_ksubgraph_name IN ITEMS ksubgraph ksubgraph-draw)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS doc/${_ksubgraph_name}.1)
+    file(READ doc/${_ksubgraph_name}.1 _ksubgraph_page)
+    string(REGEX MATCHALL "\n\\.(Dd|Os)[^\n]*" _ksubgraph_stamps "${_ksubgraph_page}")
+    if(NOT _ksubgraph_stamps MATCHES "^\n\\.Dd [^;\n]+;\n\\.Os ksubgraph$")
+        string(REPLACE ";" "" _ksubgraph_stamps "${_ksubgraph_stamps}")
+        message(FATAL_ERROR "doc/${_ksubgraph_name}.1 has not one line \".Dd <day>\" and then one line "
+                            "\".Os ksubgraph\" to stamp, but:${_ksubgraph_stamps}")
+    endif()
+    string(REGEX REPLACE "\n\\.Dd [^\n]+" "\n.Dd ${_ksubgraph_manual_day_${PROJECT_VERSION}}"
+           _ksubgraph_page "${_ksubgraph_page}")
+    string(REGEX REPLACE "\n\\.Os ksubgraph" "\n.Os ksubgraph ${PROJECT_VERSION}" _ksubgraph_page "${_ksubgraph_page}")
+    # configure_file() copies it as it is, and only when it changed, so that
+    # an unchanged page builds nothing again.
+    file(WRITE ${PROJECT_BINARY_DIR}/CMakeFiles/${_ksubgraph_name}.1 "${_ksubgraph_page}")
+    configure_file(${PROJECT_BINARY_DIR}/CMakeFiles/${_ksubgraph_name}.1 ${PROJECT_BINARY_DIR}/${_ksubgraph_name}.1 COPYONLY)
+endforeach()
+
+install(TARGETS ksubgraph ksubgraph-draw RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+install(FILES ${KSUBGRAPH_MANUAL} ${KSUBGRAPH_DRAW_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT manual)
+install(FILES README.md LICENSE CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT documents)
+
+# What the RPM holds instead: the manual pages gzipped (gzip -9n: no name
+# or time of the build inside), the licence where RPM distributions look
+# for it, the README and the changelog as %doc. The Debian package takes
+# the program and manual components (debian/rules), and dh does the rest.
+set(packaged ${PROJECT_BINARY_DIR}/packaged)
+add_custom_command(
+    OUTPUT ${packaged}/ksubgraph.1.gz ${packaged}/ksubgraph-draw.1.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${KSUBGRAPH_MANUAL} ${KSUBGRAPH_DRAW_MANUAL} ${packaged}
+    COMMAND gzip -9nf ${packaged}/ksubgraph.1 ${packaged}/ksubgraph-draw.1
+    DEPENDS ${KSUBGRAPH_MANUAL} ${KSUBGRAPH_DRAW_MANUAL}
+    COMMENT "Gzipping the manual pages for the RPM")
+add_custom_target(ksubgraph_packaged_files ALL DEPENDS ${packaged}/ksubgraph.1.gz ${packaged}/ksubgraph-draw.1.gz)
+install(FILES ${packaged}/ksubgraph.1.gz ${packaged}/ksubgraph-draw.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+        COMPONENT packaged_manual EXCLUDE_FROM_ALL)
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/licenses/${PROJECT_NAME}
+        COMPONENT rpm EXCLUDE_FROM_ALL)
+install(FILES README.md CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        COMPONENT rpm EXCLUDE_FROM_ALL)
+
+# RPM: ksubgraph-<version>-1.<arch>.rpm, for the target's processor (rpmbuild
+# names it for the build machine unless told), its Requires worked out by
+# rpm's own elfdeps from what the programs link.
+set(CPACK_GENERATOR RPM)
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_RELEASE 1)
 set(CPACK_RPM_PACKAGE_LICENSE MIT)
-set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_RPM_PACKAGE_ARCHITECTURE ${CMAKE_SYSTEM_PROCESSOR})
+# RPM's summaries start with a capital, Debian's do not.
+string(SUBSTRING "${PROJECT_DESCRIPTION}" 0 1 _ksubgraph_initial)
+string(SUBSTRING "${PROJECT_DESCRIPTION}" 1 -1 _ksubgraph_rest)
+string(TOUPPER "${_ksubgraph_initial}" _ksubgraph_initial)
+set(CPACK_RPM_PACKAGE_SUMMARY "${_ksubgraph_initial}${_ksubgraph_rest}")
+# The maintainers and the extended description are debian/control's. The
+# source tarball holds no debian/: package-config.cmake refuses an RPM
+# there.
+if(EXISTS ${PROJECT_SOURCE_DIR}/debian/control)
+    file(READ ${PROJECT_SOURCE_DIR}/debian/control _ksubgraph_control)
+    string(REGEX MATCH "\nMaintainer: ([^\n]+)" _ksubgraph_found "${_ksubgraph_control}")
+    set(CPACK_PACKAGE_CONTACT "${CMAKE_MATCH_1}")
+    # Each line of the description after its first, behind one space; " ."
+    # is an empty line.
+    string(REGEX MATCH "\nDescription: [^\n]*\n(( [^\n]*\n)+)" _ksubgraph_found "${_ksubgraph_control}")
+    string(REPLACE "\n " "\n" _ksubgraph_found "\n${CMAKE_MATCH_1}")
+    string(REPLACE "\n.\n" "\n\n" _ksubgraph_found "${_ksubgraph_found}")
+    string(STRIP "${_ksubgraph_found}" CPACK_RPM_PACKAGE_DESCRIPTION)
+endif()
 # Installed where the rules say, not elsewhere: CPack's own switch, which is
 # on unless turned off and makes CPack's RPM relocatable whatever its own
 # CPACK_RPM_PACKAGE_RELOCATABLE says (rpm -qpi: "Relocations : /usr").
@@ -143,14 +137,6 @@ set(CPACK_PACKAGE_RELOCATABLE OFF)
 # its own.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     /usr/${CMAKE_INSTALL_MANDIR} /usr/${CMAKE_INSTALL_MANDIR}/man1 /usr/${CMAKE_INSTALL_DATAROOTDIR}/licenses)
-# RPM's summaries start with a capital, Debian's do not.
-string(SUBSTRING "${PROJECT_DESCRIPTION}" 0 1 _ksubgraph_initial)
-string(SUBSTRING "${PROJECT_DESCRIPTION}" 1 -1 _ksubgraph_rest)
-string(TOUPPER "${_ksubgraph_initial}" _ksubgraph_initial)
-set(CPACK_RPM_PACKAGE_SUMMARY "${_ksubgraph_initial}${_ksubgraph_rest}")
-# rpmbuild names the package for the build machine unless told the target.
-set(KSUBGRAPH_RPM_ARCHITECTURE ${CMAKE_SYSTEM_PROCESSOR})
-set(CPACK_RPM_PACKAGE_ARCHITECTURE ${KSUBGRAPH_RPM_ARCHITECTURE})
 set(CPACK_RPM_DEFAULT_DIR_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 # The licence marked as the licence, the documents as documents; CPack's
@@ -159,28 +145,28 @@ set(CPACK_RPM_USER_FILELIST
     "%license /usr/${CMAKE_INSTALL_DATAROOTDIR}/licenses/${PROJECT_NAME}/LICENSE"
     "%doc /usr/${CMAKE_INSTALL_DOCDIR}/README.md"
     "%doc /usr/${CMAKE_INSTALL_DOCDIR}/CHANGELOG.md")
-set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_BINARY_DIR}/packaged/rpm-changelog.txt)
+# %changelog records the package's own changes, as debian/changelog does:
+# one entry for each release, on CHANGELOG.md's day for it. What changed in
+# the program is CHANGELOG.md itself, which the package holds as %doc.
+ksubgraph_release_days(${PROJECT_SOURCE_DIR}/CHANGELOG.md "+%a %b %d %Y" _ksubgraph_rpm_day)
 set(_ksubgraph_rpm_changelog "")
-foreach(_ksubgraph_version IN LISTS _ksubgraph_versions)
-    ksubgraph_release_date(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${_ksubgraph_version} _ksubgraph_entry)
-    ksubgraph_changelog_entry(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${_ksubgraph_version}
-                              "" "%s:" "- " "  " _ksubgraph_entry_text)
-    # rpm reads an empty line as the end of an entry, and expands a %.
-    string(REGEX REPLACE "\n\n+" "\n" _ksubgraph_entry_text "${_ksubgraph_entry_text}")
-    string(REPLACE "%" "%%" _ksubgraph_entry_text "${_ksubgraph_entry_text}")
-    if(NOT _ksubgraph_rpm_changelog STREQUAL "")
-        string(APPEND _ksubgraph_rpm_changelog "\n")
+foreach(_ksubgraph_version IN LISTS _ksubgraph_rpm_day)
+    set(_ksubgraph_change "New upstream release ${_ksubgraph_version}.")
+    list(GET _ksubgraph_rpm_day -1 _ksubgraph_first)
+    if(_ksubgraph_version STREQUAL _ksubgraph_first)
+        set(_ksubgraph_change "First release.")
     endif()
-    string(APPEND _ksubgraph_rpm_changelog "* ${_ksubgraph_entry_RPM} ${CPACK_PACKAGE_CONTACT} - "
-        "${_ksubgraph_version}-${CPACK_RPM_PACKAGE_RELEASE}\n${_ksubgraph_entry_text}")
+    string(APPEND _ksubgraph_rpm_changelog "* ${_ksubgraph_rpm_day_${_ksubgraph_version}} ${CPACK_PACKAGE_CONTACT} - "
+        "${_ksubgraph_version}-${CPACK_RPM_PACKAGE_RELEASE}\n- ${_ksubgraph_change}\n\n")
 endforeach()
-file(CONFIGURE OUTPUT ${CPACK_RPM_CHANGELOG_FILE} @ONLY CONTENT "${_ksubgraph_rpm_changelog}")
+set(CPACK_RPM_CHANGELOG_FILE ${packaged}/rpm-changelog.txt)
+file(WRITE ${CPACK_RPM_CHANGELOG_FILE} "${_ksubgraph_rpm_changelog}")
 # The same bytes from every build: the build time is SOURCE_DATE_EPOCH, every
 # file's time clamped to it, and the build host a fixed name. The package
-# holds what the install rules staged, the build's program stripped:
+# holds what the install rules staged, the build's programs stripped:
 # rpmbuild's own post-install steps (which strip and compress again) and its
-# build-id links stay out.
-# CPack has no Packager of its own; rpmbuild takes it from this macro.
+# build-id links stay out. CPack has no Packager of its own; rpmbuild takes
+# it from this macro.
 set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${CPACK_PACKAGE_CONTACT}\n" [[
 %define _buildhost reproducible
 %define use_source_date_epoch_as_buildtime 1

@@ -4,10 +4,10 @@
 # LICENSE and CHANGELOG, each entry owned by root, 0755 or 0644, dated at
 # the time of debian/changelog's newest entry, names sorted, and a gzip
 # header with no name or time; the program this build made (its build ID),
-# a static PIE for ARCH, hardened as the packaged one is, read from the ELF
-# file itself; and its report sound, from a tick within the run, where no C
-# library exists at all (an empty root) or, for another architecture, under
-# the emulator alone.
+# stripped, a static PIE for ARCH, hardened as the packaged one is, read from
+# the ELF file itself; and its report sound, from a tick within the run,
+# where no C library exists at all (an empty root) or, for another
+# architecture, under the emulator alone.
 #   cmake -DTARBALL=<.tar.gz> -DNAME=<folder> -DARCH=<x86_64|aarch64> -DVERSION=<version>
 #         -DSOURCE_DIR=<project> -DMANUAL=<stamped page> -DPROGRAM=<unstripped program>
 #         -DDRAW_MANUAL=<stamped page> -DDRAW_PROGRAM=<unstripped ksubgraph-draw> -DDRAW_OWN_OBJECTS=<a|b|...>
@@ -118,6 +118,7 @@ foreach(pair IN ITEMS "ksubgraph|${PROGRAM}" "ksubgraph-draw|${DRAW_PROGRAM}")
     endif()
     readelf(segments -lW)
     readelf(dynamic -dW)
+    readelf(sections -SW)
     foreach(property IN ITEMS
             "shows|header|Machine: +${machine}\n|built for ${ARCH}"
             "shows|header|Type: +DYN |a position-independent executable"
@@ -126,7 +127,8 @@ foreach(pair IN ITEMS "ksubgraph|${PROGRAM}" "ksubgraph-draw|${DRAW_PROGRAM}")
             "shows|dynamic|\\(FLAGS\\) +BIND_NOW|every symbol bound at start (BIND_NOW)"
             "shows|dynamic|\\(FLAGS_1\\) +Flags: NOW PIE|flagged PIE and NOW"
             "lacks|segments|INTERP|static: it has a loader to ask for"
-            "lacks|dynamic|\\(NEEDED\\)|static: it has a shared library to need")
+            "lacks|dynamic|\\(NEEDED\\)|static: it has a shared library to need"
+            "lacks|sections| \\.symtab |stripped: it has a symbol table")
         string(REPLACE "|" ";" property "${property}")
         list(GET property 0 kind)
         list(GET property 1 text)

@@ -3,9 +3,9 @@
 # it; its checksum file right; exactly the program, its gzipped manual page, the
 # licence (marked as the licence) and the documents, all owned by root; its
 # architecture the program's; not relocatable; built on the fixed host name,
-# at CHANGELOG.md's date for this version, to which every file's time is
-# clamped; Requires worked out by rpm's elfdeps, naming every library the
-# program needs; a %changelog of every release, each dated and whole;
+# at the release's time stamp, to which every file's time is clamped;
+# Requires worked out by rpm's elfdeps, naming every library the program
+# needs; a %changelog entry for every release, each dated;
 # rpmlint with no error or warning under the project's configuration, and
 # without it exactly the findings that the configuration names beside what
 # it silences. Then it is installed into a private root: its program is
@@ -121,33 +121,26 @@ if(NOT times STREQUAL "")
     string(REPLACE ";" "\n  " times "${times}")
     message(FATAL_ERROR "${PACKAGE} has files whose time is not its build time ${built}:\n  ${times}")
 endif()
-# %changelog: every release of CHANGELOG.md, newest first, each dated by its
-# own entry and carrying all its paragraphs and items.
+# %changelog: as debian/changelog, one entry for each release of
+# CHANGELOG.md, newest first, each dated by its CHANGELOG.md entry, by the
+# maintainers that debian/control names, for its version and revision 1.
 query(changelog --changelog)
-string(REPLACE ";" "%3B" changelog "${changelog}")
-string(REGEX REPLACE "(^|\n)\\* " ";* " entries "${changelog}")
-list(FILTER entries EXCLUDE REGEX "^\n*$")
+file(STRINGS "${SOURCE_DIR}/debian/control" maintainer REGEX "^Maintainer: " LIMIT_COUNT 1)
+string(REGEX REPLACE "^Maintainer: " "" maintainer "${maintainer}")
 ksubgraph_changelog_releases("${SOURCE_DIR}/CHANGELOG.md" releases)
-set(versions "")
-foreach(entry IN LISTS entries)
-    if(NOT entry MATCHES "^\\* ([A-Z][a-z][a-z] [A-Z][a-z][a-z] [0-9][0-9] [0-9]+) [^\n]* - ([^ \n]+)-[0-9]+\n")
-        message(FATAL_ERROR "${PACKAGE}'s %changelog has an entry that does not read:\n${entry}")
+list(GET releases -1 first)
+set(expected "")
+foreach(version IN LISTS releases)
+    ksubgraph_format_day("${releases_${version}_DATE}" "+%a %b %d %Y" day)
+    set(change "New upstream release ${version}.")
+    if(version STREQUAL first)
+        set(change "First release.")
     endif()
-    set(rpm_date "${CMAKE_MATCH_1}")
-    set(version "${CMAKE_MATCH_2}")
-    list(APPEND versions "${version}")
-    set(day "${releases_${version}_DATE}")
-    if(day STREQUAL "")
-        continue()
-    endif()
-    ksubgraph_format_day("${day}" "+%a %b %d %Y" expected_date)
-    if(NOT rpm_date STREQUAL expected_date)
-        message(FATAL_ERROR "${PACKAGE}'s %changelog dates ${version} ${rpm_date}, not CHANGELOG.md's ${day} (${expected_date})")
-    endif()
-    ksubgraph_expect_changelog_entry("${entry}" releases "${version}" "${PACKAGE}'s %changelog")
+    string(APPEND expected "* ${day} ${maintainer} - ${version}-1\n- ${change}\n\n")
 endforeach()
-if(NOT versions STREQUAL releases)
-    message(FATAL_ERROR "${PACKAGE}'s %changelog holds the releases ${versions}, not CHANGELOG.md's ${releases}")
+string(STRIP "${expected}" expected)
+if(NOT changelog STREQUAL expected)
+    message(FATAL_ERROR "${PACKAGE}'s %changelog reads:\n${changelog}\ninstead of:\n${expected}")
 endif()
 
 execute_process(COMMAND "${RPMLINT}" -c "${SOURCE_DIR}/cmake/rpm/rpmlint.toml" "${PACKAGE}"
