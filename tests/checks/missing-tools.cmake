@@ -1,7 +1,8 @@
 # A missing Debian tool is named with its package, before anything is made:
 # the deb target's script (cmake/debian-build.cmake), CI's autopkgtest
 # (.ci/autopkgtest) and CI's clean-root build (.ci/clean-build), each run
-# with a PATH that holds every program of this one but the tool. Each of the
+# with a PATH that holds every program of this one but the tool. With every
+# tool but outside a clone, the deb target's script names Debian's command. Each of the
 # other tools that a script looks for is on that PATH too, this machine's
 # or, where it has none, a stand-in, so that the missing one is the first
 # that the script meets whatever this machine lacks. The CI scripts run from
@@ -11,26 +12,31 @@ include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 # The cross row needs the real one, to name the cross compiler.
 ksubgraph_require(DPKG_ARCHITECTURE dpkg-architecture dpkg-dev)
 
-# script|arguments (","-separated)|the program hidden|its package
+# script|arguments (","-separated)|the program hidden|what the output must say
+set(deb_needs "and the Debian package needs it: sudo apt-get install")
+set(ci_needs "is missing: apt-get install")
 set(cases
-    "deb|-DARCH=amd64|dpkg-source|dpkg-dev"
-    "deb|-DARCH=amd64|dpkg-buildpackage|dpkg-dev"
-    "deb|-DARCH=amd64|dh|debhelper"
+    "deb|-DARCH=amd64|dpkg-source|dpkg-source is missing, ${deb_needs} dpkg-dev"
+    "deb|-DARCH=amd64|dpkg-buildpackage|dpkg-buildpackage is missing, ${deb_needs} dpkg-dev"
+    "deb|-DARCH=amd64|dh|dh is missing, ${deb_needs} debhelper"
     # the source package alone needs no debhelper
-    "deb|-DTARBALL=${SCRATCH}/source.tar.gz|dpkg-source|dpkg-dev"
+    "deb|-DTARBALL=${SCRATCH}/source.tar.gz|dpkg-source|dpkg-source is missing, ${deb_needs} dpkg-dev"
     # a cross-build needs Debian's cross toolchain
-    "deb|-DARCH=arm64,-DCROSS=ON|aarch64-linux-gnu-g++|crossbuild-essential-arm64"
-    "autopkgtest||debootstrap|debootstrap"
-    "autopkgtest||autopkgtest|autopkgtest"
-    "autopkgtest||dpkg-parsechangelog|dpkg-dev"
-    "clean-build||debootstrap|debootstrap"
-    "clean-build||diffoscope|diffoscope-minimal"
-    "clean-build||dpkg-parsechangelog|dpkg-dev")
+    "deb|-DARCH=arm64,-DCROSS=ON|aarch64-linux-gnu-g++|aarch64-linux-gnu-g++ is missing, ${deb_needs} crossbuild-essential-arm64"
+    # with every tool, outside a clone: Debian's own command
+    "deb|-DARCH=amd64||in an unpacked Debian source package, dpkg-buildpackage -b -us -uc builds the .deb"
+    "autopkgtest||debootstrap|CI: debootstrap ${ci_needs} debootstrap"
+    "autopkgtest||autopkgtest|CI: autopkgtest ${ci_needs} autopkgtest"
+    "autopkgtest||dpkg-parsechangelog|CI: dpkg-parsechangelog ${ci_needs} dpkg-dev"
+    "clean-build||debootstrap|CI: debootstrap ${ci_needs} debootstrap"
+    "clean-build||diffoscope|CI: diffoscope ${ci_needs} diffoscope-minimal"
+    "clean-build||dpkg-parsechangelog|CI: dpkg-parsechangelog ${ci_needs} dpkg-dev")
 set(tools "")
 foreach(row IN LISTS cases)
     string(REPLACE "|" ";" row "${row}")
     list(GET row 2 program)
     list(APPEND tools ${program})
+    list(REMOVE_ITEM tools "")
 endforeach()
 list(REMOVE_DUPLICATES tools)
 
@@ -65,7 +71,7 @@ foreach(row IN LISTS cases)
     list(GET row 1 arguments)
     string(REPLACE "," ";" arguments "${arguments}")
     list(GET row 2 hidden)
-    list(GET row 3 package)
+    list(GET row 3 phrase)
     math(EXPR index "${index} + 1")
     set(tools_here "${SCRATCH}/tools-${index}")
     file(MAKE_DIRECTORY "${tools_here}")
@@ -79,7 +85,7 @@ foreach(row IN LISTS cases)
             unset(found)
         endif()
     endforeach()
-    if(script STREQUAL deb)
+    if(script STREQUAL "deb")
         set(command ${CMAKE_COMMAND} -DSOURCE_DIR=${SCRATCH}/tree -DOUTPUT_DIR=${SCRATCH}/deb-${index}
                     -DVERSION=1 ${arguments} -P ${SOURCE_DIR}/cmake/debian-build.cmake)
     else()
@@ -88,11 +94,10 @@ foreach(row IN LISTS cases)
     execute_process(COMMAND ${CMAKE_COMMAND} -E env "PATH=${tools_here}:${common}" ${command}
                     RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
     string(REGEX REPLACE "[ \n]+" " " words "${log}")
-    string(FIND "${words}" "${hidden} is missing" named)
-    string(FIND "${words}" "apt-get install ${package}" remedy)
-    if(status EQUAL 0 OR named EQUAL -1 OR remedy EQUAL -1)
-        string(APPEND problems "\n${script} ${arguments} without ${hidden} exited with ${status}, not with a "
-                               "message that ${hidden} is missing and apt-get install ${package}:\n${log}")
+    string(FIND "${words}" "${phrase}" at)
+    if(status EQUAL 0 OR at EQUAL -1)
+        string(APPEND problems "\n${script} ${arguments} without \"${hidden}\" exited with ${status}, not with "
+                               "\"${phrase}\":\n${log}")
     endif()
 endforeach()
 if(NOT problems STREQUAL "")
