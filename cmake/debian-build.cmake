@@ -44,7 +44,9 @@ if(NOT TARBALL)
                             "sudo apt-get install dpkg-dev, then configure again")
     endif()
     if(CROSS)
-        execute_process(COMMAND dpkg-architecture -a${ARCH} -qDEB_HOST_GNU_TYPE
+        # -f: the target's type, though a caller's DEB_HOST_GNU_TYPE (a Debian
+        # build's, where the checks run) names the building machine.
+        execute_process(COMMAND dpkg-architecture -f -a${ARCH} -qDEB_HOST_GNU_TYPE
                         OUTPUT_VARIABLE host_type OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
         tool(${host_type}-g++ crossbuild-essential-${ARCH})
     endif()
