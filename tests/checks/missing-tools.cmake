@@ -86,7 +86,9 @@ foreach(row IN LISTS cases)
         endif()
     endforeach()
     if(script STREQUAL "deb")
-        set(command ${CMAKE_COMMAND} -DSOURCE_DIR=${SCRATCH}/tree -DOUTPUT_DIR=${SCRATCH}/deb-${index}
+        # As in a Debian build, whose checks run with dpkg-buildpackage's
+        # DEB_HOST_GNU_TYPE, the building machine's, not the cross target's.
+        set(command DEB_HOST_GNU_TYPE=x86_64-linux-gnu ${CMAKE_COMMAND} -DSOURCE_DIR=${SCRATCH}/tree -DOUTPUT_DIR=${SCRATCH}/deb-${index}
                     -DVERSION=1 ${arguments} -P ${SOURCE_DIR}/cmake/debian-build.cmake)
     else()
         set(command bash "${SCRATCH}/tree/.ci/${script}")
