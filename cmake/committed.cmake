@@ -52,14 +52,13 @@ endfunction()
 # What the clone's own settings would change is set here: line ends
 # (core.autocrlf, core.eol), the modes (tar.umask: 0644, 0755 for the
 # commit's executables and the folders) and attributes from outside the
-# commit (core.attributesFile, the system's; no setting turns off the
-# clone's .git/info/attributes, and the tarball check names what such a file
-# changed). A committed .gitattributes is followed, as git archive means it
+# commit (core.attributesFile; no setting turns off the clone's
+# .git/info/attributes or the system's, and the tarball check names what
+# such a file changed). A committed .gitattributes is followed, as git archive means it
 # to be. Every entry is root's, with the commit's time.
 function(ksubgraph_git_archive clone tarball)
     ksubgraph_require_clone("${clone}" "The source tarball")
-    execute_process(COMMAND ${CMAKE_COMMAND} -E env GIT_ATTR_NOSYSTEM=1
-                            "${GIT}" -C "${clone}" -c core.autocrlf=false -c core.eol=lf -c tar.umask=022
+    execute_process(COMMAND "${GIT}" -C "${clone}" -c core.autocrlf=false -c core.eol=lf -c tar.umask=022
                             -c core.attributesFile=/dev/null archive --format=tar ${ARGN}
                     COMMAND gzip -9n
                     OUTPUT_FILE "${tarball}" COMMAND_ERROR_IS_FATAL ANY)
