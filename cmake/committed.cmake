@@ -54,8 +54,8 @@ endfunction()
 # commit's executables and the folders) and attributes from outside the
 # commit (core.attributesFile; no setting turns off the clone's
 # .git/info/attributes or the system's, and the tarball check names what
-# such a file changed). A committed .gitattributes is followed, as git archive means it
-# to be. Every entry is root's, with the commit's time.
+# such a file changed). A committed .gitattributes is followed, as git
+# archive means it to be. Every entry is root's, with the commit's time.
 function(ksubgraph_git_archive clone tarball)
     ksubgraph_require_clone("${clone}" "The source tarball")
     execute_process(COMMAND "${GIT}" -C "${clone}" -c core.autocrlf=false -c core.eol=lf -c tar.umask=022
