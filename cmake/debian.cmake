@@ -1,11 +1,9 @@
 # The Debian packages, made as Debian makes them: the `deb` target builds
-# the source package of HEAD (the release's source tarball as its
-# .orig.tar.gz, debian/ as its .debian.tar.xz) and, from it unpacked, the
-# binary package with dpkg-buildpackage, all in <build>/debian/
-# (cmake/debian-build.cmake). A cross-build is Debian's: -a<arch> with the
-# cross and nocheck profiles. debian/ says what the package holds, and
-# debian/rules takes the install rules' program and manual components.
-# The source tarball holds no debian/, which the Debian source package adds.
+# the source package of HEAD and, from it, the binary packages with
+# dpkg-buildpackage, in <build>/debian/ (cmake/debian-build.cmake). debian/
+# says what the package holds; debian/rules takes the install rules'
+# program and manual components. Outside a clone, in an unpacked source
+# package, Debian's own `dpkg-buildpackage -b -us -uc` builds it.
 if(WIN32 OR NOT EXISTS ${PROJECT_SOURCE_DIR}/debian/changelog)
     return()
 endif()
@@ -36,7 +34,6 @@ set(KSUBGRAPH_DEB ${KSUBGRAPH_DEBIAN_DIR}/${PROJECT_NAME}_${KSUBGRAPH_DEBIAN_VER
 add_custom_target(deb
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DOUTPUT_DIR=${KSUBGRAPH_DEBIAN_DIR}
             -DVERSION=${PROJECT_VERSION} -DARCH=${KSUBGRAPH_DEBIAN_ARCHITECTURE} -DCROSS=${CMAKE_CROSSCOMPILING}
-            -DEPOCH=${KSUBGRAPH_RELEASE_EPOCH}
             -P ${PROJECT_SOURCE_DIR}/cmake/debian-build.cmake
     USES_TERMINAL
     COMMENT "Making the Debian source package and ${PROJECT_NAME}_${KSUBGRAPH_DEBIAN_VERSION}_${KSUBGRAPH_DEBIAN_ARCHITECTURE}.deb")

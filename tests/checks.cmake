@@ -9,6 +9,7 @@
 #   memcheck  valgrind's memcheck of a real run and a leak   the native test steps but the sanitizers'
 #   ci        a missing tool fails under CI, skips elsewhere the native test steps
 #   ci-scripts CI's scripts around stand-in steps            the native test steps
+#   tools     a missing Debian tool named with its package   the native test steps
 #   warnings  under CI a warning fails every target          the native test steps
 #   hardening the protections seen in the code itself       every test step but Windows'
 #   limit     the checks' own limit ends a program that hangs every test step on a Unix host
@@ -199,4 +200,10 @@ else()
         -DPROGRAM=$<TARGET_FILE:ksubgraph> -DBUILD_DIR=${PROJECT_BINARY_DIR} -DREADELF=${CMAKE_READELF}
         -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION}
         -DSCRATCH=${_ksubgraph_scratch}/rpm ${_ksubgraph_check_report})
+endif()
+
+# What the Debian packages and CI's roots need, each named when it is missing.
+if(CMAKE_HOST_UNIX AND NOT CMAKE_CROSSCOMPILING)
+    ksubgraph_add_check(Tools.AMissingDebianToolNamesItsPackage tools missing-tools.cmake
+        TOOLS dpkg-architecture:dpkg-dev -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DSCRATCH=${_ksubgraph_scratch}/missing-tools)
 endif()

@@ -1,35 +1,36 @@
 # Checks the source tarball against the commit it is made of: it holds
 # exactly the commit's files but debian/ under <name>/, each with the commit's bytes,
 # mode 0644 (0755 where the commit marks it executable), its folders 0755,
-# every entry owned by root and stamped with the release's time stamp; and its
-# gzip header carries no name and no time. Then it makes the tarball again
-# from another clone, later, under umask 077, with settings and files that
-# could seep in (core.autocrlf, tar.umask, an untracked and an ignored
-# file): the same bytes. And once that clone has committed a .gitattributes
-# that leaves a file out, turns another's line ends to CRLF and substitutes
-# a third, its tarball still holds exactly its commit.
-#   cmake -DTARBALL=<.tar.gz> -DSOURCE_DIR=<clone> -DGIT=<git> -DEPOCH=<release's time stamp>
-#         -DSCRATCH=<folder> -P tarball.cmake
+# every entry owned by root and stamped with the commit's time; its gzip
+# header carries no name and no time, and its .sha256 is its checksum. Then
+# the same command makes the tarball in another clone whose settings would
+# change what git archive writes (core.autocrlf, core.eol under a text
+# attribute, tar.umask, core.attributesFile) and which holds an untracked
+# and an ignored file: it still holds exactly its commit. Whether it is the
+# same bytes from any clone, later, under any umask, on any file system is
+# the second release's question (.ci/run). Last, a commit with a
+# .gitattributes that git archive follows on purpose (export-ignore, eol,
+# export-subst): this check names each file that it changed.
+#   cmake -DTARBALL=<.tar.gz> -DSOURCE_DIR=<clone> -DGIT=<git> -DSCRATCH=<folder> -P tarball.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/committed.cmake)
 
 if(NOT EXISTS "${TARBALL}")
     message(FATAL_ERROR "There is no ${TARBALL}: the build step makes it")
 endif()
-set(make "${CMAKE_CURRENT_LIST_DIR}/../../cmake/dist/make.cmake")
 get_filename_component(name "${TARBALL}" NAME)
 string(REGEX REPLACE "\\.tar\\.gz$" "" name "${name}")
-if(NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
-    set(EPOCH "$ENV{SOURCE_DATE_EPOCH}")
-endif()
-set(ENV{SOURCE_DATE_EPOCH} "${EPOCH}")
-string(TIMESTAMP stamp "%Y-%m-%d %H:%M:%S" UTC)
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}")
 
-# expect_commit_as_it_is(<tarball> <clone>): <tarball> is <clone>'s HEAD as
-# described above; every difference is named, by the property it breaks.
-function(expect_commit_as_it_is tarball clone)
+# commit_differences(<tarball> <clone> <out>): how <tarball> differs from
+# <clone>'s HEAD as described above, each difference on a line of its own,
+# named by the property it breaks; empty where it is the commit as it is.
+function(commit_differences tarball clone out)
     set(problems "")
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC
+                            "${GIT}" -C "${clone}" log -1 --format=%cd "--date=format-local:%Y-%m-%d %H:%M:%S"
+                    OUTPUT_VARIABLE stamp OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 
     # ID1 ID2 CM, then FLG (FNAME is 0x08) and MTIME, 0 for none.
     file(READ "${tarball}" head LIMIT 8 HEX)
@@ -128,7 +129,7 @@ function(expect_commit_as_it_is tarball clone)
             string(APPEND problems "\nits owner is ${got_owner_${entry}}, not root/root: ${entry}")
         endif()
         if(NOT "${got_time_${entry}}" STREQUAL "${stamp}")
-            string(APPEND problems "\nits time is ${got_time_${entry}}, not the release's time stamp ${stamp}: ${entry}")
+            string(APPEND problems "\nits time is ${got_time_${entry}}, not the commit's ${stamp}: ${entry}")
         endif()
         if(NOT "${got_size_${entry}}" STREQUAL "${size_${entry}}")
             string(APPEND problems "\nits size is ${got_size_${entry}}, not the commit's ${size_${entry}}: ${entry}")
@@ -158,51 +159,54 @@ function(expect_commit_as_it_is tarball clone)
         endif()
     endforeach()
 
+    set(${out} "${problems}" PARENT_SCOPE)
+endfunction()
+
+# expect_commit_as_it_is(<tarball> <clone>): <tarball> is <clone>'s HEAD.
+function(expect_commit_as_it_is tarball clone)
+    commit_differences("${tarball}" "${clone}" problems)
     if(NOT problems STREQUAL "")
         message(FATAL_ERROR "${tarball} is not the commit ${clone} holds:${problems}")
     endif()
 endfunction()
 
-# make_under_umask_077(<clone> <folder>): the tarball of <clone> in <folder>,
-# made as a user with no bits for group or others would make it.
-function(make_under_umask_077 clone folder)
-    execute_process(COMMAND sh -c "umask 077 && exec \"$@\"" sh
-                            ${CMAKE_COMMAND} -DSOURCE_DIR=${clone} -DOUTPUT_DIR=${folder} -DNAME=${name}
-                            -DEPOCH=${EPOCH} -P ${make}
-                    RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "making the tarball of ${clone} under umask 077 failed (${status}):\n${log}")
-    endif()
-endfunction()
-
 expect_commit_as_it_is("${TARBALL}" "${SOURCE_DIR}")
+ksubgraph_expect_sha256_file("${TARBALL}")
 
+# Another clone of the commit, whose own settings would each rewrite the
+# archive if the command did not set them.
 set(clone "${SCRATCH}/clone")
 execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" rev-parse HEAD
                 OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND "${GIT}" clone -q --no-checkout -c core.autocrlf=true -c tar.umask=user
-                        "${SOURCE_DIR}" "${clone}" COMMAND_ERROR_IS_FATAL ANY)
+file(WRITE "${SCRATCH}/attributes" "LICENSE export-ignore\n")
+execute_process(COMMAND "${GIT}" clone -q --no-checkout -c core.autocrlf=true -c core.eol=crlf -c tar.umask=077
+                        -c "core.attributesFile=${SCRATCH}/attributes" "${SOURCE_DIR}" "${clone}"
+                COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND "${GIT}" -C "${clone}" checkout -q --detach ${commit} COMMAND_ERROR_IS_FATAL ANY)
+# A text attribute, under which core.eol would give CRLF line ends.
+file(WRITE "${clone}/.git/info/attributes" "* text=auto\n")
 file(WRITE "${clone}/untracked.txt" "not committed\n")
 file(WRITE "${clone}/build/ignored.txt" "not committed either\n")
-make_under_umask_077("${clone}" "${SCRATCH}/again")
-expect_commit_as_it_is("${SCRATCH}/again/${name}.tar.gz" "${clone}")
-execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${SCRATCH}/again/${name}.tar.gz" "${TARBALL}"
-                RESULT_VARIABLE differ)
-if(NOT differ EQUAL 0)
-    message(FATAL_ERROR "made again from another clone of the same commit, later, under umask 077, with "
-                        "core.autocrlf=true, tar.umask=user and files that are not committed, the tarball is "
-                        "not the same bytes: diffoscope ${TARBALL} ${SCRATCH}/again/${name}.tar.gz")
-endif()
+ksubgraph_source_tarball("${clone}" "${name}" "${SCRATCH}/again.tar.gz")
+expect_commit_as_it_is("${SCRATCH}/again.tar.gz" "${clone}")
 
-# A commit whose attributes git archive or a checkout would follow.
+# A commit whose attributes git archive follows: each change is named.
 file(WRITE "${clone}/.gitattributes"
-     "doc/odds.md export-ignore\nLICENSE text eol=crlf\nsubstituted.txt export-subst\n")
+     "doc/odds.md export-ignore\nREADME.md text eol=crlf\nsubstituted.txt export-subst\n")
 file(WRITE "${clone}/substituted.txt" "$Format:%H$\n")
 execute_process(COMMAND "${GIT}" -C "${clone}" add .gitattributes substituted.txt COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND "${GIT}" -C "${clone}" -c user.name=check -c user.email=check@ksubgraph.invalid
                         -c commit.gpgsign=false commit -q -m "attributes that rewrite the archive"
                 COMMAND_ERROR_IS_FATAL ANY)
-make_under_umask_077("${clone}" "${SCRATCH}/attributes")
-expect_commit_as_it_is("${SCRATCH}/attributes/${name}.tar.gz" "${clone}")
-message(STATUS "${TARBALL} holds its commit as it is, and so does the tarball made again")
+ksubgraph_source_tarball("${clone}" "${name}" "${SCRATCH}/attributes.tar.gz")
+commit_differences("${SCRATCH}/attributes.tar.gz" "${clone}" problems)
+foreach(expected IN ITEMS "it lacks this file of its commit: ${name}/doc/odds.md"
+                          "its bytes are not the commit's: ${name}/README.md"
+                          "its bytes are not the commit's: ${name}/substituted.txt")
+    string(FIND "${problems}" "\n${expected}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "with a committed .gitattributes, the check does not say \"${expected}\", "
+                            "but:${problems}")
+    endif()
+endforeach()
+message(STATUS "${TARBALL} holds its commit as it is, and so does the tarball made in a clone with other settings")

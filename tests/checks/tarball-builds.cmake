@@ -2,10 +2,8 @@
 # repository is, it configures, builds, passes every test and installs to a
 # staging folder from itself alone, and that build writes nothing into the
 # unpacked sources; there the release command and the dist workflow refuse
-# to run, naming what they need. It also builds the Debian package from the
-# source package made of the tarball, for comparing with the clone's
-# (cmake/release.cmake does).
-#   cmake -DTARBALL=<.tar.gz> -DSOURCE_DIR=<clone> -DSCRATCH=<folder> -DGENERATOR=<generator> -P check.cmake
+# to run, naming what they need.
+#   cmake -DTARBALL=<.tar.gz> -DSCRATCH=<folder> -DGENERATOR=<generator> -P tarball-builds.cmake
 cmake_minimum_required(VERSION 3.20...3.25)
 
 if(NOT EXISTS "${TARBALL}")
@@ -62,20 +60,6 @@ unset(ENV{DESTDIR})
 if(NOT EXISTS "${SCRATCH}/stage/usr/local/bin/ksubgraph")
     message(FATAL_ERROR "the staged install holds no usr/local/bin/ksubgraph")
 endif()
-# The Debian package, built from the source package that the dist target
-# made of this tarball, for comparing with the clone's.
-get_filename_component(tarball_folder "${TARBALL}" DIRECTORY)
-file(GLOB dsc "${tarball_folder}/debian/*.dsc")
-if(NOT dsc)
-    message(FATAL_ERROR "There is no Debian source package in ${tarball_folder}/debian: the dist target makes it")
-endif()
-string(REGEX REPLACE "^ksubgraph-" "" version "${name}")
-execute_process(COMMAND dpkg-architecture -qDEB_HOST_ARCH OUTPUT_VARIABLE arch OUTPUT_STRIP_TRAILING_WHITESPACE
-                COMMAND_ERROR_IS_FATAL ANY)
-step("making the Debian package from the source package" ${CMAKE_COMMAND} -DSOURCE_DIR=${SOURCE_DIR}
-     -DOUTPUT_DIR=${SCRATCH}/debian -DVERSION=${version} -DARCH=${arch} -DDSC=${dsc}
-     -P ${CMAKE_CURRENT_LIST_DIR}/../debian-build.cmake)
-
 # The maintainers' commands need a clone: there they say so and exit with 1.
 # git is kept from looking above the unpacked folder, as where a tarball is
 # unpacked outside any repository (here it lies in the clone's build). The
