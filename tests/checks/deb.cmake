@@ -12,11 +12,7 @@
 # SOURCE_DATE_EPOCH from debian/changelog), md5sums (dh_md5sums),
 # Installed-Size (dpkg-gencontrol), Depends (dh_shlibdeps; lintian fails a
 # package without libc6 among them), the changelogs (dh_installchangelogs).
-#   cmake -DPACKAGE=<.deb> -DARCH=<Debian architecture> -DSOURCE_DIR=<project> -DVERSION=<version>
-#         -DREADELF=<readelf> -DOBJDUMP=<objdump> -DSCRATCH=<folder> -DCHECK_REPORT=<checker>
-#         [-DEMULATOR=<a|b|...>] -P deb.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
-string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
 ksubgraph_require(DPKG_DEB dpkg-deb dpkg)
 ksubgraph_require(HARDENING_CHECK hardening-check devscripts)
 ksubgraph_require(LINTIAN lintian lintian)

@@ -1,7 +1,6 @@
 # ksubgraph-draw's Graphviz graphs of real runs: Graphviz's dot reads each
 # without a word on standard error, and lays out exactly the graph's vertices
 # and edges, the core's vertices filled and its edges in the core's colour.
-#   cmake -DPROGRAM=<ksubgraph> -DDRAW=<ksubgraph-draw> -DSCRATCH=<folder> -P draw-dot.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 ksubgraph_require(DOT dot graphviz)
 file(REMOVE_RECURSE "${SCRATCH}")

@@ -3,7 +3,6 @@
 # other vertices' white, and each pair's midpoint is drawn where the graph has
 # that edge (the core's colour where both ends are the core's) and is blank
 # where it has not.
-#   cmake -DPROGRAM=<ksubgraph> -DDRAW=<ksubgraph-draw> -DSCRATCH=<folder> -P draw-svg.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 ksubgraph_require(XMLLINT xmllint libxml2-utils)
 ksubgraph_require(RSVG rsvg-convert librsvg2-bin)

@@ -15,14 +15,8 @@
 #     it is (stack-probes.cmake says what counts as a probe);
 #   - a printf whose format is not a literal, compiled so too, does not
 #     compile (-Werror=format-security).
-#   cmake -DPROCESSOR=<CMAKE_SYSTEM_PROCESSOR> -DPROGRAM=<the build's program> -DOBJECTS=<a|b|...>
-#         -DDRAW_PROGRAM=<the build's ksubgraph-draw> -DDRAW_OBJECTS=<a|b|...>
-#         -DFIXTURE=<the fixture's object> -DUNPROBED_FIXTURE=<it without the protection>
-#         -DPROBES=<fixtures/stack-probes.txt> -DBUILD_DIR=<build> -DFORMAT_FIXTURE=<target>
-#         -DNM=<nm> -DOBJDUMP=<objdump> -P hardening.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/stack-probes.cmake)
-string(REPLACE "|" ";" OBJECTS "${OBJECTS}")
 
 # The reader of probes first, on what GCC and clang make of the same
 # function with and without the protection, for both processors: a reader
@@ -56,8 +50,7 @@ if(NOT misread STREQUAL "")
 endif()
 
 ksubgraph_expect_landing_pads("${PROCESSOR}" "${PROGRAM}" ${OBJECTS})
-string(REPLACE "|" ";" DRAW_OBJECTS "${DRAW_OBJECTS}")
-ksubgraph_expect_landing_pads("${PROCESSOR}" "${DRAW_PROGRAM}" ${DRAW_OBJECTS})
+ksubgraph_expect_landing_pads("${PROCESSOR}" "${DRAW}" ${DRAW_OBJECTS})
 
 # large_frame(<object> <out>): the fixture's function with a frame of a
 # megabyte, as objdump shows it.

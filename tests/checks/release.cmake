@@ -11,7 +11,6 @@
 # the run, a .deb from the tarball that is not the clone's, a checksum
 # file that sha256sum -c would not pass, and a debian/changelog whose newest
 # entry is not CHANGELOG.md's version and day.
-#   cmake -DSOURCE_DIR=<clone> -DGIT=<git> -DSCRATCH=<folder> -P release.cmake
 # With -DCALL=<function> -DARGS=<a|b|...>, it runs that one step instead, so
 # that a refusal ends that run and not this check.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)

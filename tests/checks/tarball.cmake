@@ -8,8 +8,6 @@
 # file): the same bytes. And once that clone has committed a .gitattributes
 # that leaves a file out, turns another's line ends to CRLF and substitutes
 # a third, its tarball still holds exactly its commit.
-#   cmake -DTARBALL=<.tar.gz> -DSOURCE_DIR=<clone> -DGIT=<git> -DEPOCH=<release's time stamp>
-#         -DSCRATCH=<folder> -P tarball.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 if(NOT EXISTS "${TARBALL}")

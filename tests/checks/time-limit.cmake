@@ -6,7 +6,6 @@
 # with the limit made short, and must fail within it, name the program, and
 # leave none of the processes running. And every other check has the limit
 # of 30 s that the tests' runShell has.
-#   cmake -DSCRATCH=<folder> -P time-limit.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 if(NOT ksubgraph_time_limit EQUAL 30)

@@ -3,9 +3,6 @@
 # warning flags (cmake/warnings.cmake) and the build's own
 # CMAKE_COMPILE_WARNING_AS_ERROR, must fail under CI, and warn elsewhere;
 # and no target of the build may have turned it off.
-#   cmake -DSOURCE_DIR=<project> -DSCRATCH=<folder> -DGENERATOR=<generator> -DCOMPILER=<c++>
-#         -DWARNING_AS_ERROR=<the build's setting> -DTARGETS=<target>=<ON|OFF>|... -DPHRASE=<the warning's words>
-#         -P warnings.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 ksubgraph_under_ci(ci)
 
@@ -22,7 +19,7 @@ elseif(NOT ci AND NOT WARNING_AS_ERROR AND NOT status EQUAL 0)
 endif()
 
 if(ci)
-    string(REPLACE "|" ";" targets "${TARGETS}")
+    set(targets ${TARGETS})
     list(FILTER targets INCLUDE REGEX "=OFF$")
     list(TRANSFORM targets REPLACE "=OFF$" "")
     if(targets)
