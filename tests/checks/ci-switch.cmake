@@ -1,7 +1,6 @@
-# Where a check's tool is missing, a run under CI fails and names the
-# package to install; any other run skips the check, naming it too. The
-# checks of memcheck and of the manual page are run with an empty PATH,
-# under each way of saying CI and of saying not.
+# The `ci` check (the README's table of checks says what each check does).
+# It runs the memcheck and manual checks with an empty PATH, so that their
+# tools are surely missing, under each way of saying CI and of saying not.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}/empty")

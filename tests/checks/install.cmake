@@ -1,6 +1,6 @@
-# Installs the build to a prefix and, where the prefix is a Unix path, with
-# DESTDIR to a staging folder: each holds exactly INSTALLED, the files that
-# the install rules name, and the installed program's report checks itself.
+# The `install` check (the README's table of checks says what each check
+# does). The DESTDIR stage is tried only where the prefix is a Unix path,
+# the only kind that DESTDIR is put before.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 file(REMOVE_RECURSE "${SCRATCH}")
 

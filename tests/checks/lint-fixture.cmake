@@ -1,6 +1,6 @@
-# One analyser of the lint build, called as the lint build calls it (the
-# CMake setting SETTING, whose value the lint build passes as ANALYSER),
-# fails on a fixture with one planted finding, and names it.
+# The `lint` check of one analyser (the README's table of checks says what
+# each check does), called as the lint build calls it: the CMake setting
+# SETTING, whose value in the lint build is ANALYSER.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 ksubgraph_require(FOUND ${TOOL} ${PACKAGE})
 if(ANALYSER STREQUAL "")

@@ -1,7 +1,6 @@
-# The manual page that the build made lints clean: no warning or error from
-# mandoc (its style notes hold a BSD base system's conventions, such as an
-# .Os that names no package, so they do not count), and none from man-db's
-# rendering; and it and the page in doc/ show a real date.
+# The `manual` check (the README's table of checks says what each check
+# does). mandoc's style notes hold a BSD base system's conventions, such as
+# an .Os that names no package, so they do not count.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 ksubgraph_require(MANDOC mandoc mandoc)
 ksubgraph_require(MAN man man-db)

@@ -1,8 +1,7 @@
-# Under CI a warning is an error in every target of the project, tests and
-# benchmarks included. A fixture with one warning, built with the project's
-# warning flags (cmake/warnings.cmake) and the build's own
-# CMAKE_COMPILE_WARNING_AS_ERROR, must fail under CI, and warn elsewhere;
-# and no target of the build may have turned it off.
+# The `warnings` check (the README's table of checks says what each check
+# does). The fixture is built with the project's warning flags
+# (cmake/warnings.cmake) and the build's own CMAKE_COMPILE_WARNING_AS_ERROR,
+# so that it fails exactly where the project's own code would.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 ksubgraph_under_ci(ci)
 
