@@ -24,15 +24,10 @@ add_custom_target(dist
     VERBATIM)
 
 enable_testing()
-add_test(NAME Dist.HoldsTheCommitAsItIs
-    COMMAND ${CMAKE_COMMAND} -DTARBALL=${_ksubgraph_tarball} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DGIT=${GIT}
-            -DSCRATCH=${PROJECT_BINARY_DIR}/tarball-check -P ${PROJECT_SOURCE_DIR}/tests/checks/tarball.cmake)
+include(${PROJECT_SOURCE_DIR}/tests/add-check.cmake)
+ksubgraph_add_check(Dist.HoldsTheCommitAsItIs dist tarball.cmake -DTARBALL=${_ksubgraph_tarball})
 add_test(NAME Dist.BuildsTestsAndInstallsFromItself
     COMMAND ${CMAKE_COMMAND} -DTARBALL=${_ksubgraph_tarball} -DSCRATCH=${PROJECT_BINARY_DIR}/check
             -DGENERATOR=${CMAKE_GENERATOR} -P ${PROJECT_SOURCE_DIR}/tests/checks/tarball-builds.cmake)
-set_tests_properties(Dist.HoldsTheCommitAsItIs PROPERTIES LABELS dist TIMEOUT 300)
 set_tests_properties(Dist.BuildsTestsAndInstallsFromItself PROPERTIES LABELS dist TIMEOUT 1200)
-add_test(NAME Release.RefusesWhatItCannotVouchFor
-    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DGIT=${GIT}
-            -DSCRATCH=${PROJECT_BINARY_DIR}/release-check -P ${PROJECT_SOURCE_DIR}/tests/checks/release.cmake)
-set_tests_properties(Release.RefusesWhatItCannotVouchFor PROPERTIES LABELS release TIMEOUT 300)
+ksubgraph_add_check(Release.RefusesWhatItCannotVouchFor release release.cmake)

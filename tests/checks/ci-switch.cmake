@@ -1,8 +1,6 @@
-# Where a check's tool is missing, a run under CI fails and names the
-# package to install; any other run skips the check, naming it too. The
-# checks of memcheck and of the manual page are run with an empty PATH,
-# under each way of saying CI and of saying not.
-#   cmake -DSCRATCH=<folder> -P ci-switch.cmake
+# The `ci` check (the README's table of checks says what each check does).
+# It runs the memcheck and manual checks with an empty PATH, so that their
+# tools are surely missing, under each way of saying CI and of saying not.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}/empty")
@@ -17,7 +15,7 @@ foreach(check IN LISTS checks)
     list(GET check 0 script)
     list(GET check 1 program)
     list(GET check 2 package)
-    set(run ${CMAKE_COMMAND} -DPROGRAM=unused -DMANUAL=unused -P ${CMAKE_CURRENT_LIST_DIR}/${script})
+    set(run ${CMAKE_COMMAND} -DPROGRAM=unused -DPAGE=unused -P ${CMAKE_CURRENT_LIST_DIR}/${script})
     foreach(ci IN LISTS under_ci)
         ksubgraph_expect_failure_naming("${script} without ${program}, ${ci}," "apt-get install ${package}"
             ${CMAKE_COMMAND} -E env "PATH=${SCRATCH}/empty" ${ci} ${run})

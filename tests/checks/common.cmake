@@ -1,7 +1,13 @@
 # What the check scripts share. Each runs as a CTest test (cmake -P) in a
-# scratch folder of its own under the build, which it empties first.
+# scratch folder of its own under the build, SCRATCH, which it empties first.
+# What it is told comes in CONTEXT, the file that tests/add-check.cmake has
+# the build write for it. A check that runs another script (ci-switch.cmake,
+# memcheck-leak.cmake) gives that one its values with -D instead.
 
 cmake_minimum_required(VERSION 3.20...3.25)
+if(DEFINED CONTEXT)
+    include("${CONTEXT}")
+endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/ci.cmake)
 

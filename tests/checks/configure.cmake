@@ -1,6 +1,5 @@
-# Configuring the tests without GoogleTest, or without Google Benchmark,
-# fails and names the Debian package to install.
-#   cmake -DSOURCE_DIR=<project> -DSCRATCH=<folder> -DGENERATOR=<generator> -DCOMPILER=<c++> -P configure.cmake
+# The `configure` check (the README's table of checks says what each check
+# does).
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 file(REMOVE_RECURSE "${SCRATCH}")
 

@@ -1,22 +1,10 @@
-# The Debian packages as a user gets them, where no Debian tool vouches for
-# it: the .deb is the one its build made (the build ID of the program that
-# dpkg-buildpackage built, kept by dh_strip in the -dbgsym package too); its
-# checksum file right; exactly the two programs, their manual pages (dated
-# the release's day), the copyright and both changelogs; built for ARCH,
-# hardened as hardening-check and the code itself show, and its report
-# sound; lintian with no error or warning, nothing suppressed, on the .deb,
-# the -dbgsym package and the source package; and the source package's
-# .orig.tar.gz the source tarball of HEAD, without debian/.
+# The `deb` check (the README's table of checks says what each check does).
 # What dpkg and debhelper make by construction is not checked again here:
 # names sorted, owners root, modes, time stamps (dpkg-deb, dh_fixperms,
 # SOURCE_DATE_EPOCH from debian/changelog), md5sums (dh_md5sums),
 # Installed-Size (dpkg-gencontrol), Depends (dh_shlibdeps; lintian fails a
 # package without libc6 among them), the changelogs (dh_installchangelogs).
-#   cmake -DPACKAGE=<.deb> -DARCH=<Debian architecture> -DSOURCE_DIR=<project> -DVERSION=<version>
-#         -DREADELF=<readelf> -DOBJDUMP=<objdump> -DSCRATCH=<folder> -DCHECK_REPORT=<checker>
-#         [-DEMULATOR=<a|b|...>] -P deb.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
-string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
 ksubgraph_require(DPKG_DEB dpkg-deb dpkg)
 ksubgraph_require(HARDENING_CHECK hardening-check devscripts)
 ksubgraph_require(LINTIAN lintian lintian)

@@ -1,7 +1,6 @@
-# ksubgraph-draw's Graphviz graphs of real runs: Graphviz's dot reads each
-# without a word on standard error, and lays out exactly the graph's vertices
-# and edges, the core's vertices filled and its edges in the core's colour.
-#   cmake -DPROGRAM=<ksubgraph> -DDRAW=<ksubgraph-draw> -DSCRATCH=<folder> -P draw-dot.cmake
+# The `draw` check of Graphviz's graphs (the README's table of checks says
+# what each check does). Any word that dot says on standard error fails it:
+# dot warns and lays out a graph all the same.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 ksubgraph_require(DOT dot graphviz)
 file(REMOVE_RECURSE "${SCRATCH}")

@@ -1,6 +1,6 @@
-# The picture in doc/ that the README shows is what ksubgraph-draw draws from
-# the README's example report, byte for byte.
-#   cmake -DBUILT=<the build's drawing> -DCOMMITTED=<doc/example-report.svg> -P draw-example.cmake
+# The `draw` check of the README's picture (the README's table of checks
+# says what each check does).
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${BUILT}" "${COMMITTED}" RESULT_VARIABLE differ)
 if(NOT differ EQUAL 0)
     message(FATAL_ERROR "${COMMITTED} is not what ksubgraph-draw draws from the README's example report, "

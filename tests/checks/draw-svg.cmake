@@ -1,9 +1,6 @@
-# ksubgraph-draw's pictures of real runs: well-formed XML (xmllint), and, as
-# librsvg renders them, each vertex's centre shows the core's fill or the
-# other vertices' white, and each pair's midpoint is drawn where the graph has
-# that edge (the core's colour where both ends are the core's) and is blank
-# where it has not.
-#   cmake -DPROGRAM=<ksubgraph> -DDRAW=<ksubgraph-draw> -DSCRATCH=<folder> -P draw-svg.cmake
+# The `draw` check of the pictures (the README's table of checks says what
+# each check does). The picture is rendered and read pixel by pixel, since a
+# well-formed SVG can still draw nothing where it should.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 ksubgraph_require(XMLLINT xmllint libxml2-utils)
 ksubgraph_require(RSVG rsvg-convert librsvg2-bin)

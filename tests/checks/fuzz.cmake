@@ -1,9 +1,6 @@
-# ksubgraph-draw's reader fuzzed for SECONDS from the seed reports, sound and
-# unsound, in a corpus of the check's own (the seeds stay as committed): no
-# crash, no sanitizer's finding, no leak, and no input that takes more than
-# 64 MB or a second.
-#   cmake -DFUZZER=<ksubgraph_draw_fuzz, or empty> -DPACKAGE=<its runtime's package> -DSEEDS=<folder>
-#         -DSCRATCH=<folder> -DSECONDS=<n> -P fuzz.cmake
+# The `fuzz` check (the README's table of checks says what each check does).
+# The fuzzer writes into a corpus of the check's own, so the seeds stay as
+# committed.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 if(NOT FUZZER)
     ksubgraph_fail_under_ci(libFuzzer ${PACKAGE})

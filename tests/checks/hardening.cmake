@@ -1,28 +1,15 @@
-# The protections that hardening-check cannot see, read from the code itself.
-# It is told to ignore control-flow protection (no start files here carry
-# CET's marking), it says "unknown" for stack-clash protection even where
-# the code has it, and a warning made an error leaves no trace in the bytes.
-# So, in this build:
-#   - every function of the program's own code, and of ksubgraph-draw's, that can be reached through a
-#     pointer (each global or weak one; GCC leaves the landing pad out of
-#     local functions that are only ever called directly) starts with the
-#     landing instruction for indirect branches: endbr64 on x86-64
-#     (-fcf-protection), bti c or paciasp on arm64 (-mbranch-protection);
-#   - a function with a frame of many pages, compiled as the program's code
-#     is, probes the stack as it lowers it (-fstack-clash-protection), where
-#     the same function compiled without that protection is seen not to,
-#     and where every compiler's way of probing in PROBES is seen for what
-#     it is (stack-probes.cmake says what counts as a probe);
-#   - a printf whose format is not a literal, compiled so too, does not
-#     compile (-Werror=format-security).
-#   cmake -DPROCESSOR=<CMAKE_SYSTEM_PROCESSOR> -DPROGRAM=<the build's program> -DOBJECTS=<a|b|...>
-#         -DDRAW_PROGRAM=<the build's ksubgraph-draw> -DDRAW_OBJECTS=<a|b|...>
-#         -DFIXTURE=<the fixture's object> -DUNPROBED_FIXTURE=<it without the protection>
-#         -DPROBES=<fixtures/stack-probes.txt> -DBUILD_DIR=<build> -DFORMAT_FIXTURE=<target>
-#         -DNM=<nm> -DOBJDUMP=<objdump> -P hardening.cmake
+# The `hardening` check (the README's table of checks says what each check
+# does): the protections that hardening-check cannot see, read from the code
+# itself. It is told to ignore control-flow protection (no start files here
+# carry CET's marking), it says "unknown" for stack-clash protection even
+# where the code has it, and a warning made an error leaves no trace in the
+# bytes. GCC leaves the landing pad out of local functions that are only
+# ever called directly, so only the global and weak ones must have it. The
+# same frame built without stack-clash protection must read as unprobed, so
+# that a reader which takes any frame for a probed one fails
+# (stack-probes.cmake says what counts as a probe).
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/stack-probes.cmake)
-string(REPLACE "|" ";" OBJECTS "${OBJECTS}")
 
 # The reader of probes first, on what GCC and clang make of the same
 # function with and without the protection, for both processors: a reader
@@ -56,8 +43,7 @@ if(NOT misread STREQUAL "")
 endif()
 
 ksubgraph_expect_landing_pads("${PROCESSOR}" "${PROGRAM}" ${OBJECTS})
-string(REPLACE "|" ";" DRAW_OBJECTS "${DRAW_OBJECTS}")
-ksubgraph_expect_landing_pads("${PROCESSOR}" "${DRAW_PROGRAM}" ${DRAW_OBJECTS})
+ksubgraph_expect_landing_pads("${PROCESSOR}" "${DRAW}" ${DRAW_OBJECTS})
 
 # large_frame(<object> <out>): the fixture's function with a frame of a
 # megabyte, as objdump shows it.

@@ -1,7 +1,6 @@
-# Every object of the lint build depends on .clang-tidy, which no compile
-# command names, so that an edit of it alone lints the code again. Read from
-# Ninja's own graph of the build.
-#   cmake -DNINJA=<ninja> -DBUILD_DIR=<the lint build> -DCONFIG=<.clang-tidy> -P lint-depends.cmake
+# The `lint` check that every object of the lint build depends on
+# .clang-tidy (the README's table of checks says what each check does): no
+# compile command names it, so only Ninja's own graph of the build shows it.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 execute_process(COMMAND "${NINJA}" -C "${BUILD_DIR}" -t targets all

@@ -1,20 +1,17 @@
-# One analyser of the lint build, called as the lint build calls it (the
-# CMake setting SETTING, whose value the lint build passes as ANALYSER),
-# fails on a fixture with one planted finding, and names it.
-#   cmake -DSETTING=<CMAKE_CXX_CLANG_TIDY|CMAKE_CXX_CPPCHECK> -DANALYSER=<its value, "|" for ";">
-#         -DPROGRAM=<tool> -DPACKAGE=<package> -DFIXTURE=<fixture> -DFINDING=<its id>
-#         -DSCRATCH=<folder> -DGENERATOR=<generator> -DCOMPILER=<c++> -P lint-fixture.cmake
+# The `lint` check of one analyser (the README's table of checks says what
+# each check does), called as the lint build calls it: the CMake setting
+# SETTING, whose value in the lint build is ANALYSER.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
-ksubgraph_require(FOUND ${PROGRAM} ${PACKAGE})
+ksubgraph_require(FOUND ${TOOL} ${PACKAGE})
 if(ANALYSER STREQUAL "")
-    message(FATAL_ERROR "the lint build does not run ${PROGRAM}: ${SETTING} is empty")
+    message(FATAL_ERROR "the lint build does not run ${TOOL}: ${SETTING} is empty")
 endif()
 
 # The command stays one list through the call: its ";" escaped.
-string(REPLACE "|" "\\;" command "${ANALYSER}")
+string(REPLACE ";" "\\;" command "${ANALYSER}")
 ksubgraph_build_fixture(${FIXTURE} "${SCRATCH}" status log "-D${SETTING}=${command}")
 if(status EQUAL 0)
-    message(FATAL_ERROR "${PROGRAM} did not fail the build of ${FIXTURE}, which holds a finding (${FINDING}):\n${log}")
+    message(FATAL_ERROR "${TOOL} did not fail the build of ${FIXTURE}, which holds a finding (${FINDING}):\n${log}")
 endif()
-ksubgraph_expect_words("${log}" "${FINDING}" "the build of ${FIXTURE} under ${PROGRAM} failed")
+ksubgraph_expect_words("${log}" "${FINDING}" "the build of ${FIXTURE} under ${TOOL} failed")
 file(REMOVE_RECURSE "${SCRATCH}")

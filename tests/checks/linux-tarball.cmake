@@ -8,15 +8,7 @@
 # the ELF file itself; and its report sound, from a tick within the run,
 # where no C library exists at all (an empty root) or, for another
 # architecture, under the emulator alone.
-#   cmake -DTARBALL=<.tar.gz> -DNAME=<folder> -DARCH=<x86_64|aarch64> -DVERSION=<version>
-#         -DSOURCE_DIR=<project> -DMANUAL=<stamped page> -DPROGRAM=<unstripped program>
-#         -DDRAW_MANUAL=<stamped page> -DDRAW_PROGRAM=<unstripped ksubgraph-draw> -DDRAW_OWN_OBJECTS=<a|b|...>
-#         -DOWN_OBJECTS=<a|b|...> -DREADELF=<readelf> -DOBJDUMP=<objdump> -DNM=<nm>
-#         -DPRINT_TICK=<ksubgraph_print_tick> -DSCRATCH=<folder> -DCHECK_REPORT=<checker>
-#         [-DEMULATOR=<a|b|...>] -P linux-tarball.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
-string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
-string(REPLACE "|" ";" OWN_OBJECTS "${OWN_OBJECTS}")
 if(NOT EXISTS "${TARBALL}")
     message(FATAL_ERROR "There is no ${TARBALL}: the build makes it")
 endif()
@@ -152,7 +144,6 @@ readelf(notes -n)
 # marking, and the stack protector's and fortification's calls made from
 # its own code, not only from the C library's.
 ksubgraph_expect_landing_pads("${ARCH}" "${PROGRAM}" ${OWN_OBJECTS})
-string(REPLACE "|" ";" DRAW_OWN_OBJECTS "${DRAW_OWN_OBJECTS}")
 ksubgraph_expect_landing_pads("${ARCH}" "${DRAW_PROGRAM}" ${DRAW_OWN_OBJECTS})
 execute_process(COMMAND "${OBJDUMP}" -d --no-show-raw-insn "${PROGRAM}" OUTPUT_VARIABLE code COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND "${NM}" --defined-only ${OWN_OBJECTS} OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)

@@ -1,6 +1,6 @@
-# The memcheck check (memcheck.cmake, with its own valgrind options) fails
-# on a program that leaks 16 bytes, and names the leak.
-#   cmake -DSCRATCH=<folder> -DGENERATOR=<generator> -DCOMPILER=<c++> -P memcheck-leak.cmake
+# The `memcheck` check of memcheck.cmake itself, with its own valgrind
+# options, on a program that leaks (the README's table of checks says what
+# each check does).
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 # Without valgrind memcheck.cmake skips, which would read as a pass here.
 ksubgraph_require(VALGRIND valgrind valgrind)

@@ -1,6 +1,5 @@
-# valgrind's memcheck of a real run of the program: no invalid read or
-# write, no use of an undefined value, nothing lost.
-#   cmake -DPROGRAM=<ksubgraph> -P memcheck.cmake
+# The `memcheck` check of a real run (the README's table of checks says what
+# each check does).
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 ksubgraph_require(VALGRIND valgrind valgrind)
 

@@ -12,7 +12,6 @@
 # missing or older than the run, and checksum files that do not name exactly
 # the release's files; and a debian/changelog whose newest entry is not
 # CHANGELOG.md's version and day is refused.
-#   cmake -DSOURCE_DIR=<clone> -DGIT=<git> -DSCRATCH=<folder> -P release.cmake
 # With -DCALL=<function> -DARGS=<a|b|...>, it runs that one step instead, so
 # that a refusal ends that run and not this check.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)

@@ -12,11 +12,7 @@
 # byte for byte the build's program stripped as the install rules strip it,
 # its report checked, verified with rpm -V and erased,
 # leaving no file behind.
-#   cmake -DPACKAGES=<build>/<name>-<version>-<release> -DPROGRAM=<the build's program> -DBUILD_DIR=<build>
-#         -DREADELF=<readelf> -DSOURCE_DIR=<project> -DVERSION=<version>
-#         -DSCRATCH=<folder> -DCHECK_REPORT=<checker> [-DEMULATOR=<a|b|...>] -P rpm.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
-string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
 ksubgraph_require(RPM rpm rpm)
 ksubgraph_require(RPMLINT rpmlint rpmlint)
 ksubgraph_require(DPKG_PARSECHANGELOG dpkg-parsechangelog dpkg-dev)

@@ -11,7 +11,6 @@
 # the second release's question (.ci/run). Last, a commit with a
 # .gitattributes that git archive follows on purpose (export-ignore, eol,
 # export-subst): this check names each file that it changed.
-#   cmake -DTARBALL=<.tar.gz> -DSOURCE_DIR=<clone> -DGIT=<git> -DSCRATCH=<folder> -P tarball.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/committed.cmake)
 

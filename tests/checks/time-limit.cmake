@@ -1,12 +1,8 @@
-# The checks' own time limit (common.cmake): a program that a check runs and
-# that still runs at the limit is ended there with every process it started,
-# and the check fails at once, naming it. The program here starts a
-# background job and a subshell with one of its own, and waits for them
-# longer than the limit and CMake's backstop after it; the check of it runs
-# with the limit made short, and must fail within it, name the program, and
-# leave none of the processes running. And every other check has the limit
-# of 30 s that the tests' runShell has.
-#   cmake -DSCRATCH=<folder> -P time-limit.cmake
+# The `limit` check (the README's table of checks says what each check
+# does). The program here starts a background job and a subshell with one of
+# its own, and waits for them longer than the limit and CMake's backstop
+# after it; the check of it runs with the limit made short, so as not to
+# wait 30 s.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 if(NOT ksubgraph_time_limit EQUAL 30)

@@ -1,11 +1,7 @@
-# Under CI a warning is an error in every target of the project, tests and
-# benchmarks included. A fixture with one warning, built with the project's
-# warning flags (cmake/warnings.cmake) and the build's own
-# CMAKE_COMPILE_WARNING_AS_ERROR, must fail under CI, and warn elsewhere;
-# and no target of the build may have turned it off.
-#   cmake -DSOURCE_DIR=<project> -DSCRATCH=<folder> -DGENERATOR=<generator> -DCOMPILER=<c++>
-#         -DWARNING_AS_ERROR=<the build's setting> -DTARGETS=<target>=<ON|OFF>|... -DPHRASE=<the warning's words>
-#         -P warnings.cmake
+# The `warnings` check (the README's table of checks says what each check
+# does). The fixture is built with the project's warning flags
+# (cmake/warnings.cmake) and the build's own CMAKE_COMPILE_WARNING_AS_ERROR,
+# so that it fails exactly where the project's own code would.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 ksubgraph_under_ci(ci)
 
@@ -22,7 +18,7 @@ elseif(NOT ci AND NOT WARNING_AS_ERROR AND NOT status EQUAL 0)
 endif()
 
 if(ci)
-    string(REPLACE "|" ";" targets "${TARGETS}")
+    set(targets ${TARGETS})
     list(FILTER targets INCLUDE REGEX "=OFF$")
     list(TRANSFORM targets REPLACE "=OFF$" "")
     if(targets)

@@ -3,10 +3,7 @@
 # the program's report sound, and drawn by ksubgraph-draw; for each program,
 # the flags under which Windows' loader randomises and protects it, and the
 # version resource its file properties show, read back with windres.
-#   cmake -DPACKAGE=<.zip> -DSCRATCH=<folder> -DCHECK_REPORT=<checker> -DEMULATOR=<a|b|...> -DOBJDUMP=<objdump>
-#         -DWINDRES=<windres> -DVERSION=<version> -DSOURCE_DIR=<project> -P zip.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
-string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
 if(NOT EXISTS "${PACKAGE}")
     message(FATAL_ERROR "There is no ${PACKAGE}: the package step makes it")
 endif()
