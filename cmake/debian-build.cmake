@@ -13,7 +13,7 @@
 # unpacked inside OUTPUT_DIR, and nothing lands outside the project. Every
 # time stamp of the packages is debian/changelog's newest entry's:
 # dpkg-buildpackage sets SOURCE_DATE_EPOCH from it, so a caller's value is
-# cleared first. Each file made gets a .sha256 beside it, as sha256sum -c reads.
+# cleared first.
 cmake_minimum_required(VERSION 3.20...3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/committed.cmake)
 
@@ -76,10 +76,6 @@ file(REMOVE_RECURSE "${OUTPUT_DIR}/${tree}")
 
 if(TARBALL)
     file(COPY_FILE "${OUTPUT_DIR}/${orig}" "${TARBALL}")
-    get_filename_component(folder "${TARBALL}" DIRECTORY)
-    get_filename_component(name "${TARBALL}" NAME)
-    execute_process(COMMAND sha256sum "${name}" WORKING_DIRECTORY "${folder}"
-                    OUTPUT_FILE "${TARBALL}.sha256" COMMAND_ERROR_IS_FATAL ANY)
 else()
     file(GLOB dsc "${OUTPUT_DIR}/*.dsc")
     run("dpkg-source -x: the source package unpacked" dpkg-source -x "${dsc}" "${tree}")
@@ -94,9 +90,3 @@ else()
         message(FATAL_ERROR "dpkg-buildpackage failed (${status})")
     endif()
 endif()
-
-file(GLOB made RELATIVE "${OUTPUT_DIR}" "${OUTPUT_DIR}/*.deb" "${OUTPUT_DIR}/*.dsc" "${OUTPUT_DIR}/*.tar.*")
-foreach(name IN LISTS made)
-    execute_process(COMMAND sha256sum "${name}" WORKING_DIRECTORY "${OUTPUT_DIR}"
-                    OUTPUT_FILE "${OUTPUT_DIR}/${name}.sha256" COMMAND_ERROR_IS_FATAL ANY)
-endforeach()

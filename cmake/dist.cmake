@@ -1,6 +1,6 @@
 # KSUBGRAPH_DIST (the dist preset, built in build/dist-build): the `dist`
-# target makes the source tarball <build>/ksubgraph-<version>.tar.gz, its
-# .sha256 and the Debian source package of it in <build>/debian, from HEAD
+# target makes the source tarball <build>/ksubgraph-<version>.tar.gz
+# and the Debian source package of it in <build>/debian, from HEAD
 # (debian-build.cmake). The tests labelled dist check that it holds the
 # commit as it is (tests/checks/tarball.cmake) and builds, tests and
 # installs from itself (tests/checks/tarball-builds.cmake); the one labelled

@@ -35,7 +35,7 @@ set(KSUBGRAPH_LINUX_TARBALL_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_SYST
 set(KSUBGRAPH_LINUX_TARBALL_FILE ${PROJECT_BINARY_DIR}/${KSUBGRAPH_LINUX_TARBALL_NAME}.tar.gz)
 set(_ksubgraph_folder ${PROJECT_BINARY_DIR}/static/stage/${KSUBGRAPH_LINUX_TARBALL_NAME})
 add_custom_command(
-    OUTPUT ${KSUBGRAPH_LINUX_TARBALL_FILE} ${KSUBGRAPH_LINUX_TARBALL_FILE}.sha256
+    OUTPUT ${KSUBGRAPH_LINUX_TARBALL_FILE}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${_ksubgraph_folder}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${_ksubgraph_folder}
     COMMAND ${CMAKE_STRIP} --strip-all -o ${_ksubgraph_folder}/ksubgraph $<TARGET_FILE:ksubgraph_static>
@@ -45,8 +45,6 @@ add_custom_command(
     COMMAND tar --create --format=gnu --sort=name --owner=root:0 --group=root:0 --numeric-owner
             --mtime=@${KSUBGRAPH_RELEASE_EPOCH} --mode=u=rwX,go=rX "--use-compress-program=gzip -9n"
             --file ${KSUBGRAPH_LINUX_TARBALL_FILE} --directory ${PROJECT_BINARY_DIR}/static/stage ${KSUBGRAPH_LINUX_TARBALL_NAME}
-    COMMAND sh -c "sha256sum ${KSUBGRAPH_LINUX_TARBALL_NAME}.tar.gz > ${KSUBGRAPH_LINUX_TARBALL_NAME}.tar.gz.sha256"
-    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     DEPENDS ksubgraph_static ksubgraph_draw_static ${KSUBGRAPH_MANUAL} ${KSUBGRAPH_DRAW_MANUAL} README.md LICENSE CHANGELOG.md
     COMMENT "Making ${KSUBGRAPH_LINUX_TARBALL_NAME}.tar.gz"
     VERBATIM)

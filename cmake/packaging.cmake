@@ -29,13 +29,12 @@ endforeach()
 
 # CPack: the package's name, version and summary are project()'s; every
 # time stamp is the release's (package-config.cmake sets SOURCE_DATE_EPOCH,
-# unless the caller has), the modes are set above, whatever the builder's
-# umask, and a SHA-256 file in the form sha256sum -c reads lies beside each
-# package. One package of the components that package-config.cmake picks.
+# unless the caller has), and the modes are set above, whatever the
+# builder's umask. One package of the components that package-config.cmake
+# picks. The release writes the checksums, once (release-files.cmake).
 set(CPACK_PACKAGE_VENDOR "the ksubgraph authors")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_GENERATOR "")
-set(CPACK_PACKAGE_CHECKSUM SHA256)
 set(CPACK_KSUBGRAPH_SOURCE_DATE_EPOCH ${KSUBGRAPH_RELEASE_EPOCH})
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package-config.cmake)
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)

@@ -169,92 +169,21 @@ function(ksubgraph_expect_failure_naming what phrase)
     ksubgraph_expect_words("${log}" "${phrase}" "${what} failed")
 endfunction()
 
-# ksubgraph_expect_sha256_file(<file>): the .sha256 file beside <file> holds
-# its checksum, in the form sha256sum -c reads.
-function(ksubgraph_expect_sha256_file file)
-    file(SHA256 "${file}" sum)
-    get_filename_component(name "${file}" NAME)
-    file(READ "${file}.sha256" written)
-    if(NOT written MATCHES "^${sum}  ${name}\n?$")
-        message(FATAL_ERROR "${file}.sha256 holds \"${written}\", not its checksum ${sum}")
-    endif()
-endfunction()
-
-# ksubgraph_changelog_releases(<changelog> <out>): CHANGELOG.md read as its
-# reader reads it, by this check's own rules: <out> lists the version of
-# every entry "## [<version>] - <YYYY-MM-DD>" in the file's order, and for
-# each, <out>_<version>_DATE holds its date and <out>_<version>_BLOCKS its
-# headings, paragraphs and items in order, each on one line with single
-# spaces and every ";" written "%3B".
+# ksubgraph_changelog_releases(<changelog> <out>): CHANGELOG.md read by
+# this check's own rule: <out> lists the version of every entry
+# "## [<version>] - <YYYY-MM-DD>" in the file's order, and
+# <out>_<version>_DATE holds its date. Any other "## " heading is refused.
 function(ksubgraph_changelog_releases changelog out)
-    file(STRINGS "${changelog}" lines)
+    file(STRINGS "${changelog}" headings REGEX "^## ")
     set(versions "")
-    set(version "")
-    set(block "")
-    set(kind "")
-    foreach(line IN LISTS lines)
-        string(REPLACE ";" "%3B" line "${line}")
-        string(STRIP "${line}" text)
-        string(REGEX REPLACE " +" " " text "${text}")
-        if(line MATCHES "^#+ " OR line MATCHES "^- " OR text STREQUAL ""
-           OR (kind STREQUAL "item" AND NOT line MATCHES "^ ")
-           OR (kind STREQUAL "paragraph" AND line MATCHES "^ "))
-            if(NOT version STREQUAL "" AND NOT block STREQUAL "")
-                list(APPEND blocks_${version} "${block}")
-            endif()
-            set(block "")
-            set(kind "")
+    foreach(heading IN LISTS headings)
+        if(NOT heading MATCHES "^## \\[([^]]+)\\] - ([0-9-]+)$")
+            message(FATAL_ERROR "${changelog} has an entry that names no version and date: ${heading}")
         endif()
-        if(line MATCHES "^## \\[([^]]+)\\] - ([0-9-]+)$")
-            set(version "${CMAKE_MATCH_1}")
-            list(APPEND versions "${version}")
-            set(${out}_${version}_DATE "${CMAKE_MATCH_2}" PARENT_SCOPE)
-            set(blocks_${version} "")
-        elseif(line MATCHES "^## ")
-            message(FATAL_ERROR "${changelog} has an entry that names no version and date: ${line}")
-        elseif(version STREQUAL "" OR text STREQUAL "")
-        elseif(line MATCHES "^### (.+)$")
-            list(APPEND blocks_${version} "${CMAKE_MATCH_1}")
-        elseif(line MATCHES "^- (.+)$")
-            set(block "${CMAKE_MATCH_1}")
-            set(kind item)
-        elseif(block STREQUAL "")
-            set(block "${text}")
-            set(kind paragraph)
-        else()
-            string(APPEND block " ${text}")
-        endif()
-    endforeach()
-    if(NOT version STREQUAL "" AND NOT block STREQUAL "")
-        list(APPEND blocks_${version} "${block}")
-    endif()
-    foreach(version IN LISTS versions)
-        set(${out}_${version}_BLOCKS "${blocks_${version}}" PARENT_SCOPE)
+        list(APPEND versions "${CMAKE_MATCH_1}")
+        set(${out}_${CMAKE_MATCH_1}_DATE "${CMAKE_MATCH_2}" PARENT_SCOPE)
     endforeach()
     set(${out} "${versions}" PARENT_SCOPE)
-endfunction()
-
-# ksubgraph_expect_changelog_entry(<text> <releases> <version> <what>): <text>,
-# one entry of a package's changelog, carries every heading, paragraph and
-# item of CHANGELOG.md's entry for <version> (from
-# ksubgraph_changelog_releases(<releases>)), in that order, however its
-# lines are wrapped or marked.
-function(ksubgraph_expect_changelog_entry text releases version what)
-    string(REPLACE ";" "%3B" text "${text}")
-    string(REGEX REPLACE "[ \n]+" " " text "${text}")
-    set(blocks "${${releases}_${version}_BLOCKS}")
-    if(blocks STREQUAL "")
-        message(FATAL_ERROR "CHANGELOG.md's entry for ${version} holds nothing")
-    endif()
-    foreach(block IN LISTS blocks)
-        string(FIND "${text}" "${block}" at)
-        if(at EQUAL -1)
-            message(FATAL_ERROR "${what}'s entry for ${version} lacks, or holds out of CHANGELOG.md's order: ${block}")
-        endif()
-        string(LENGTH "${block}" length)
-        math(EXPR at "${at} + ${length}")
-        string(SUBSTRING "${text}" ${at} -1 text)
-    endforeach()
 endfunction()
 
 # ksubgraph_build_fixture(<fixture> <scratch> <status-var> <log-var> [-D<setting>...]):

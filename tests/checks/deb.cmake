@@ -14,7 +14,6 @@ endif()
 file(REMOVE_RECURSE "${SCRATCH}")
 get_filename_component(made "${PACKAGE}" DIRECTORY)
 
-ksubgraph_expect_sha256_file("${PACKAGE}")
 set(root "${SCRATCH}/root")
 file(MAKE_DIRECTORY "${root}")
 execute_process(COMMAND "${DPKG_DEB}" -x "${PACKAGE}" "${root}" COMMAND_ERROR_IS_FATAL ANY)

@@ -1,4 +1,4 @@
-# The any-Linux tarball as a user gets it: its checksum file right; one
+# The any-Linux tarball as a user gets it: one
 # folder holding exactly the program and ksubgraph-draw, their stamped
 # manual pages, README,
 # LICENSE and CHANGELOG, each entry owned by root, 0755 or 0644, dated at
@@ -14,7 +14,6 @@ if(NOT EXISTS "${TARBALL}")
 endif()
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}")
-ksubgraph_expect_sha256_file("${TARBALL}")
 
 # The release's time stamp, read here from debian/changelog on its own.
 ksubgraph_require(DPKG_PARSECHANGELOG dpkg-parsechangelog dpkg-dev)

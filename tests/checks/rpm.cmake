@@ -1,6 +1,6 @@
 # The RPM package as a user gets it, and as this build made it: the one for
 # the machine that the build's program is for, and none for another beside
-# it; its checksum file right; exactly the program, its gzipped manual page, the
+# it; exactly the program, its gzipped manual page, the
 # licence (marked as the licence) and the documents, all owned by root; its
 # architecture the program's; not relocatable; built on the fixed host name,
 # at the release's time stamp, to which every file's time is clamped;
@@ -61,7 +61,6 @@ function(query out)
     set(${out} "${said}" PARENT_SCOPE)
 endfunction()
 
-ksubgraph_expect_sha256_file("${PACKAGE}")
 
 query(files --list)
 string(REPLACE "\n" ";" files "${files}")

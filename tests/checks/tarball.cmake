@@ -2,7 +2,7 @@
 # exactly the commit's files but debian/ under <name>/, each with the commit's bytes,
 # mode 0644 (0755 where the commit marks it executable), its folders 0755,
 # every entry owned by root and stamped with the commit's time; its gzip
-# header carries no name and no time, and its .sha256 is its checksum. Then
+# header carries no name and no time. Then
 # the same command makes the tarball in another clone whose settings would
 # change what git archive writes (core.autocrlf, core.eol under a text
 # attribute, tar.umask, core.attributesFile) and which holds an untracked
@@ -170,7 +170,6 @@ function(expect_commit_as_it_is tarball clone)
 endfunction()
 
 expect_commit_as_it_is("${TARBALL}" "${SOURCE_DIR}")
-ksubgraph_expect_sha256_file("${TARBALL}")
 
 # Another clone of the commit, whose own settings would each rewrite the
 # archive if the command did not set them.

@@ -1,4 +1,4 @@
-# The Windows zip as a user gets it: its checksum file right; one folder
+# The Windows zip as a user gets it: one folder
 # holding exactly the program, ksubgraph-draw, the README and the licence;
 # the program's report sound, and drawn by ksubgraph-draw; for each program,
 # the flags under which Windows' loader randomises and protects it, and the
@@ -10,7 +10,6 @@ endif()
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}/unpacked")
 
-ksubgraph_expect_sha256_file("${PACKAGE}")
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf "${PACKAGE}"
                 WORKING_DIRECTORY "${SCRATCH}/unpacked" COMMAND_ERROR_IS_FATAL ANY)
 get_filename_component(folder "${PACKAGE}" NAME_WLE)
