@@ -6,7 +6,7 @@
 # (<what to do>, "run it in a clone" unless given). Sets GIT to the git program.
 function(ksubgraph_require_clone folder what)
     set(remedy "run it in a clone")
-    if(ARGC GREATER 2)
+    if(ARGC GREATER 2 AND NOT "${ARGV2}" STREQUAL "")
         set(remedy "${ARGV2}")
     endif()
     set(not_a_clone "${what} needs a git clone of the project, and ${folder} is not one (an unpacked source "
@@ -30,17 +30,24 @@ function(ksubgraph_require_clone folder what)
     set(GIT "${GIT}" PARENT_SCOPE)
 endfunction()
 
-# ksubgraph_require_committed(<clone> <what>): what is made from <clone> holds
-# what is committed, so this stops where <clone> is not a clone, and, naming
-# them, where tracked files have changes that are not. Whether a file
-# matches the commit is the repository's own question, asked with its own
-# settings (with core.autocrlf=true its files have CRLF line ends, and are
-# unchanged all the same). Sets GIT to the git program.
+# ksubgraph_require_committed(<clone> <what> [ONLY_WARN] [REMEDY <text>]):
+# what is made from <clone> holds what is committed, so this stops where
+# <clone> is not a clone (saying REMEDY, as ksubgraph_require_clone does),
+# and, naming them, where tracked files have changes that are not; with
+# ONLY_WARN, for what is made from HEAD whatever the tree holds, it warns
+# instead. Whether a file matches the commit is the repository's own
+# question, asked with its own settings (with core.autocrlf=true its files
+# have CRLF line ends, and are unchanged all the same). Sets GIT to the git
+# program.
 function(ksubgraph_require_committed clone what)
-    ksubgraph_require_clone("${clone}" "${what}")
+    cmake_parse_arguments(PARSE_ARGV 2 arg ONLY_WARN REMEDY "")
+    ksubgraph_require_clone("${clone}" "${what}" "${arg_REMEDY}")
     execute_process(COMMAND "${GIT}" -C "${clone}" status --porcelain --untracked-files=no
                     OUTPUT_VARIABLE changed OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-    if(NOT changed STREQUAL "")
+    if(NOT changed STREQUAL "" AND arg_ONLY_WARN)
+        message(WARNING "${what} is made from HEAD, and these tracked files have changes that are not "
+                        "committed, so they are not in it:\n${changed}")
+    elseif(NOT changed STREQUAL "")
         message(FATAL_ERROR "${what} holds what is committed, and these tracked files have changes "
                             "that are not:\n${changed}")
     endif()

@@ -51,14 +51,8 @@ if(NOT TARBALL)
         tool(${host_type}-g++ crossbuild-essential-${ARCH})
     endif()
 endif()
-ksubgraph_require_clone("${SOURCE_DIR}" "The Debian source package"
+ksubgraph_require_committed("${SOURCE_DIR}" "The Debian source package" ONLY_WARN REMEDY
     "run it in a clone; in an unpacked Debian source package, dpkg-buildpackage -b -us -uc builds the .deb")
-execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" status --porcelain --untracked-files=no
-                OUTPUT_VARIABLE changed OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-if(NOT changed STREQUAL "")
-    message(WARNING "The Debian packages and the source tarball are made from HEAD, and these changes are not "
-                    "committed, so they are not in them:\n${changed}")
-endif()
 unset(ENV{SOURCE_DATE_EPOCH})
 
 set(tree "ksubgraph-${VERSION}")
@@ -84,9 +78,5 @@ else()
         list(APPEND build -a${ARCH} -Pcross,nocheck)
         set(ENV{DEB_BUILD_OPTIONS} "nocheck $ENV{DEB_BUILD_OPTIONS}")
     endif()
-    message(STATUS "dpkg-buildpackage: the binary packages for ${ARCH}")
-    execute_process(COMMAND ${build} WORKING_DIRECTORY "${OUTPUT_DIR}/${tree}" RESULT_VARIABLE status)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "dpkg-buildpackage failed (${status})")
-    endif()
+    run("dpkg-buildpackage: the binary packages for ${ARCH}" ${CMAKE_COMMAND} -E chdir "${tree}" ${build})
 endif()
