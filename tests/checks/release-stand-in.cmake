@@ -42,6 +42,10 @@ foreach(line IN LISTS plan)
         file(WRITE "${path}.root/DEBIAN/control" "Package: ksubgraph\nVersion: 1\nArchitecture: all\n"
              "Maintainer: A Maintainer <maintainer@ksubgraph.invalid>\nDepends: libc6 (>= 2.34)\n"
              "Description: a stand-in\n a stand-in for ${name}\n")
+        # dpkg-deb wants the control folder 0755 whatever the umask (CI makes
+        # its second release under 077).
+        file(CHMOD "${path}.root" "${path}.root/DEBIAN" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+             GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
         execute_process(COMMAND dpkg-deb --root-owner-group -b "${path}.root" "${path}" OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
         file(REMOVE_RECURSE "${path}.root")
     else()
