@@ -99,6 +99,39 @@ function(ksubgraph_expect_files folder)
     endif()
 endfunction()
 
+# ksubgraph_unpack(<archive> <folder>): <folder>, emptied first, holds what
+# the archive (a tarball, gzipped or not, or a zip) holds.
+function(ksubgraph_unpack archive folder)
+    file(REMOVE_RECURSE "${folder}")
+    file(MAKE_DIRECTORY "${folder}")
+    execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf "${archive}" WORKING_DIRECTORY "${folder}"
+                    COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+
+# ksubgraph_gzip_header_extras(<file> <out>): what the gzip header of <file>
+# carries besides the data, as a phrase ("a file name (flags 0x08)", "a time
+# (MTIME bytes ...)"), each on a line of its own; empty for none. Its bytes:
+# ID1 ID2 CM, then FLG (FNAME is 0x08) and MTIME, 0 for none.
+function(ksubgraph_gzip_header_extras file out)
+    file(READ "${file}" head LIMIT 8 HEX)
+    if(NOT head MATCHES "^1f8b08(..)(........)$")
+        message(FATAL_ERROR "${file} is not a gzip file")
+    endif()
+    set(flags "${CMAKE_MATCH_1}")
+    set(mtime "${CMAKE_MATCH_2}")
+    set(extras "")
+    math(EXPR has_name "0x${flags} & 0x08")
+    if(has_name)
+        string(APPEND extras "\na file name (flags 0x${flags})")
+    elseif(NOT flags STREQUAL "00")
+        string(APPEND extras "\nmore than the data (flags 0x${flags})")
+    endif()
+    if(NOT mtime STREQUAL "00000000")
+        string(APPEND extras "\na time (MTIME bytes ${mtime}), not none")
+    endif()
+    set(${out} "${extras}" PARENT_SCOPE)
+endfunction()
+
 # ksubgraph_expect_sound_report(<scratch> <program>...): runs the program
 # (behind its emulator), both streams into one file as a console shows them,
 # and has ksubgraph_check_report (CHECK_REPORT, behind EMULATOR) check it.

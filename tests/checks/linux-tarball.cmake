@@ -19,11 +19,9 @@ file(MAKE_DIRECTORY "${SCRATCH}")
 ksubgraph_require(DPKG_PARSECHANGELOG dpkg-parsechangelog dpkg-dev)
 ksubgraph_release_time(release_time)
 
-# gzip's header: bytes 3 (flags: 08 is a stored name) and 4 to 7 (a time).
-file(READ "${TARBALL}" header HEX LIMIT 8)
-if(NOT header MATCHES "^1f8b08(..)(........)$" OR NOT CMAKE_MATCH_2 STREQUAL "00000000"
-   OR NOT CMAKE_MATCH_1 STREQUAL "00")
-    message(FATAL_ERROR "${TARBALL}'s gzip header holds a name or a time (${header})")
+ksubgraph_gzip_header_extras("${TARBALL}" extras)
+if(NOT extras STREQUAL "")
+    message(FATAL_ERROR "${TARBALL}'s gzip header carries more than the data:${extras}")
 endif()
 
 # Every entry, as GNU tar lists it: mode, owner/group, size, date, time, name.

@@ -4,15 +4,13 @@
 # unpacked sources; there the release command and the dist workflow refuse
 # to run, naming what they need.
 #   cmake -DTARBALL=<.tar.gz> -DSCRATCH=<folder> -DGENERATOR=<generator> -P tarball-builds.cmake
-cmake_minimum_required(VERSION 3.20...3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 if(NOT EXISTS "${TARBALL}")
     message(FATAL_ERROR "There is no ${TARBALL}: the build step makes it")
 endif()
 file(REMOVE_RECURSE "${SCRATCH}")
-file(MAKE_DIRECTORY "${SCRATCH}/unpacked")
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar xzf "${TARBALL}"
-                WORKING_DIRECTORY "${SCRATCH}/unpacked" COMMAND_ERROR_IS_FATAL ANY)
+ksubgraph_unpack("${TARBALL}" "${SCRATCH}/unpacked")
 get_filename_component(name "${TARBALL}" NAME)
 string(REGEX REPLACE "\\.tar\\.gz$" "" name "${name}")
 set(source "${SCRATCH}/unpacked/${name}")

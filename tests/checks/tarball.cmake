@@ -31,22 +31,9 @@ function(commit_differences tarball clone out)
                             "${GIT}" -C "${clone}" log -1 --format=%cd "--date=format-local:%Y-%m-%d %H:%M:%S"
                     OUTPUT_VARIABLE stamp OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 
-    # ID1 ID2 CM, then FLG (FNAME is 0x08) and MTIME, 0 for none.
-    file(READ "${tarball}" head LIMIT 8 HEX)
-    if(NOT head MATCHES "^1f8b08(..)(........)$")
-        message(FATAL_ERROR "${tarball} is not a gzip file")
-    endif()
-    set(flags "${CMAKE_MATCH_1}")
-    set(mtime "${CMAKE_MATCH_2}")
-    math(EXPR has_name "0x${flags} & 0x08")
-    if(has_name)
-        string(APPEND problems "\nits gzip header carries a file name (flags 0x${flags})")
-    elseif(NOT flags STREQUAL "00")
-        string(APPEND problems "\nits gzip header carries more than the data (flags 0x${flags})")
-    endif()
-    if(NOT mtime STREQUAL "00000000")
-        string(APPEND problems "\nits gzip header carries a time (MTIME bytes ${mtime}), not none")
-    endif()
+    ksubgraph_gzip_header_extras("${tarball}" extras)
+    string(REPLACE "\n" "\nits gzip header carries " extras "${extras}")
+    string(APPEND problems "${extras}")
 
     # What the commit holds: each file's mode, size and blob, and the folders
     # that hold them.
@@ -138,10 +125,7 @@ function(commit_differences tarball clone out)
     # Each file's bytes, as the blob that git would make of them, unfiltered.
     get_filename_component(unpacked "${tarball}" DIRECTORY)
     set(unpacked "${unpacked}/unpacked")
-    file(REMOVE_RECURSE "${unpacked}")
-    file(MAKE_DIRECTORY "${unpacked}")
-    execute_process(COMMAND ${CMAKE_COMMAND} -E tar xzf "${tarball}" WORKING_DIRECTORY "${unpacked}"
-                    COMMAND_ERROR_IS_FATAL ANY)
+    ksubgraph_unpack("${tarball}" "${unpacked}")
     set(present ${files})
     if(missing)
         list(REMOVE_ITEM present ${missing})

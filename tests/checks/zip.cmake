@@ -8,10 +8,7 @@ if(NOT EXISTS "${PACKAGE}")
     message(FATAL_ERROR "There is no ${PACKAGE}: the package step makes it")
 endif()
 file(REMOVE_RECURSE "${SCRATCH}")
-file(MAKE_DIRECTORY "${SCRATCH}/unpacked")
-
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf "${PACKAGE}"
-                WORKING_DIRECTORY "${SCRATCH}/unpacked" COMMAND_ERROR_IS_FATAL ANY)
+ksubgraph_unpack("${PACKAGE}" "${SCRATCH}/unpacked")
 get_filename_component(folder "${PACKAGE}" NAME_WLE)
 ksubgraph_expect_files("${SCRATCH}/unpacked" ${folder}/ksubgraph.exe ${folder}/ksubgraph-draw.exe
                        ${folder}/README.md ${folder}/LICENSE)
