@@ -32,11 +32,16 @@ endfunction()
 # ksubgraph_release_days(<changelog> <date(1) format> <out>): every entry
 # "## [<version>] - YYYY-MM-DD" of CHANGELOG.md, newest first: <out> lists
 # the versions, and <out>_<version> holds that entry's day as date(1)
-# writes it in <format>, in the C locale's names.
+# writes it in <format>, in the C locale's names. An "## [Unreleased]"
+# section on top collects what no release holds yet, and is no entry.
 function(ksubgraph_release_days changelog format out)
     find_program(KSUBGRAPH_DATE date REQUIRED)
     file(STRINGS "${changelog}" headings REGEX "^## ")
     set(versions "")
+    list(GET headings 0 first)
+    if(first STREQUAL "## [Unreleased]")
+        list(REMOVE_AT headings 0)
+    endif()
     foreach(heading IN LISTS headings)
         if(NOT heading MATCHES "^## \\[([^]]+)\\] - ([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])$")
             message(FATAL_ERROR "${changelog} has an entry \"${heading}\", not \"## [<version>] - YYYY-MM-DD\"")

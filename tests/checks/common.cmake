@@ -205,10 +205,15 @@ endfunction()
 # ksubgraph_changelog_releases(<changelog> <out>): CHANGELOG.md read by
 # this check's own rule: <out> lists the version of every entry
 # "## [<version>] - <YYYY-MM-DD>" in the file's order, and
-# <out>_<version>_DATE holds its date. Any other "## " heading is refused.
+# <out>_<version>_DATE holds its date. An "## [Unreleased]" on top is no
+# release; any other "## " heading is refused.
 function(ksubgraph_changelog_releases changelog out)
     file(STRINGS "${changelog}" headings REGEX "^## ")
     set(versions "")
+    list(GET headings 0 first)
+    if(first STREQUAL "## [Unreleased]")
+        list(REMOVE_AT headings 0)
+    endif()
     foreach(heading IN LISTS headings)
         if(NOT heading MATCHES "^## \\[([^]]+)\\] - ([0-9-]+)$")
             message(FATAL_ERROR "${changelog} has an entry that names no version and date: ${heading}")
