@@ -1,5 +1,81 @@
-# The release's steps besides its workflows, as functions, so that its check
-# (tests/checks/release.cmake) tries each refusal on small files in seconds.
+# The release's table of files and its steps besides its workflows, as
+# functions, so that its check (tests/checks/release.cmake) tries each
+# refusal on small files in seconds. Run as a script, it prints the table:
+#   cmake -P cmake/release-files.cmake                  "<workflow> <file>" each
+#   cmake -DPRINT=workflows -P cmake/release-files.cmake  the workflows, in order
+
+# ksubgraph_release_table(<version> <Debian version> <out>): every file of
+# the release of <version>, as "<workflow>|<path in the clone>", after the
+# workflow that makes it; the workflows run in the order they first appear.
+# This is the one list of the release's files: the release, its check and
+# CI read it.
+function(ksubgraph_release_table version debian_version out)
+    set(${out}
+        "dist|build/dist-build/ksubgraph-${version}.tar.gz"
+        "dist|build/dist-build/debian/ksubgraph_${version}.orig.tar.gz"
+        "dist|build/dist-build/debian/ksubgraph_${debian_version}.debian.tar.xz"
+        "dist|build/dist-build/debian/ksubgraph_${debian_version}.dsc"
+        "package|build/release/debian/ksubgraph_${debian_version}_amd64.deb"
+        "arm64|build/arm64/debian/ksubgraph_${debian_version}_arm64.deb"
+        "rpm|build/release/ksubgraph-${version}-1.x86_64.rpm"
+        "arm64|build/arm64/ksubgraph-${version}-1.aarch64.rpm"
+        "package|build/release/ksubgraph-${version}-x86_64-linux.tar.gz"
+        "arm64|build/arm64/ksubgraph-${version}-aarch64-linux.tar.gz"
+        "windows|build/windows/ksubgraph-${version}-win64.zip"
+        PARENT_SCOPE)
+endfunction()
+
+# ksubgraph_release_workflows(<table> <out>): the workflows of a table, each
+# once, in the order they first appear.
+function(ksubgraph_release_workflows table out)
+    list(TRANSFORM table REPLACE "\\|.*" "" OUTPUT_VARIABLE workflows)
+    list(REMOVE_DUPLICATES workflows)
+    set(${out} "${workflows}" PARENT_SCOPE)
+endfunction()
+
+# ksubgraph_release_version(<source> <out>): the version in project().
+function(ksubgraph_release_version source out)
+    file(READ "${source}/CMakeLists.txt" lists)
+    if(NOT lists MATCHES "project\\(ksubgraph[ \n]+VERSION ([0-9.]+)")
+        message(FATAL_ERROR "CMakeLists.txt names no version in project()")
+    endif()
+    set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()
+
+# ksubgraph_release_history(<clone> <version> <out>): a version is made
+# once, from one commit: the one that first gave CHANGELOG.md its heading
+# "## [<version>]". Where the clone's history shows that commit and it is not
+# HEAD, <out> says so, naming it; otherwise <out> is empty. Even a commit
+# with the same tree is another release: the source tarball carries the
+# commit's time. A shallow clone may lack that commit, so it is named too.
+function(ksubgraph_release_history clone version out)
+    find_program(GIT git REQUIRED)
+    execute_process(COMMAND "${GIT}" -C "${clone}" rev-parse --is-shallow-repository HEAD
+                    OUTPUT_VARIABLE facts OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    string(REPLACE "\n" ";" facts "${facts}")
+    list(GET facts 0 shallow)
+    list(GET facts 1 head)
+    if(shallow STREQUAL "true")
+        set(${out} "${clone} is a shallow clone, whose history may lack the release of ${version}: git fetch --unshallow"
+            PARENT_SCOPE)
+        return()
+    endif()
+    string(REPLACE "." "\\." pattern "${version}")
+    execute_process(COMMAND "${GIT}" -C "${clone}" log --reverse --format=%H "-G^## \\[${pattern}]" -- CHANGELOG.md
+                    OUTPUT_VARIABLE commits OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX MATCH "^[0-9a-f]+" released "${commits}")
+    if(released STREQUAL "" OR released STREQUAL head)
+        set(${out} "" PARENT_SCOPE)
+        return()
+    endif()
+    execute_process(COMMAND "${GIT}" -C "${clone}" log -1 "--format=%h (\"%s\")" ${released}
+                    OUTPUT_VARIABLE named OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND "${GIT}" -C "${clone}" log -1 --format=%h HEAD
+                    OUTPUT_VARIABLE here OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    string(CONCAT said "${version} was released from commit ${named}, and HEAD is ${here}: a version is made "
+                  "once, so give this tree a version of its own (project(), CHANGELOG.md and debian/changelog)")
+    set(${out} "${said}" PARENT_SCOPE)
+endfunction()
 
 # ksubgraph_release_finish(DIST <folder> START <seconds> FILES <file>...):
 # every file was written at START or later, by this run, not left by an
@@ -42,10 +118,12 @@ function(ksubgraph_release_verify_sums folder said)
     endif()
 endfunction()
 
-# ksubgraph_release_expect_changelogs(<source> <version> <out>): the newest
-# entry of debian/changelog is for <version>-<revision>, and CHANGELOG.md's
-# is for <version> and of the same day (in UTC); <out> is that Debian version.
-function(ksubgraph_release_expect_changelogs source version out)
+# ksubgraph_release_expect_changelogs(<source> <version> <out> <problem>):
+# <out> is the version of debian/changelog's newest entry. <problem> is
+# empty where that is <version>-<revision> and CHANGELOG.md's newest release
+# is <version>, of the same day (in UTC), with nothing listed above it under
+# "## [Unreleased]"; otherwise it says what disagrees.
+function(ksubgraph_release_expect_changelogs source version out problem)
     find_program(DPKG_PARSECHANGELOG dpkg-parsechangelog)
     if(NOT DPKG_PARSECHANGELOG)
         message(FATAL_ERROR "dpkg-parsechangelog is missing, and the release reads debian/changelog with it: "
@@ -55,15 +133,49 @@ function(ksubgraph_release_expect_changelogs source version out)
         execute_process(COMMAND "${DPKG_PARSECHANGELOG}" -l "${source}/debian/changelog" -S${field}
                         OUTPUT_VARIABLE debian_${field} OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
+    set(${out} "${debian_Version}" PARENT_SCOPE)
     execute_process(COMMAND date -u -d "@${debian_Timestamp}" "+## [${version}] - %F"
                     OUTPUT_VARIABLE heading OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-    file(STRINGS "${source}/CHANGELOG.md" newest REGEX "^## \\[" LIMIT_COUNT 1)
-    if(NOT newest STREQUAL heading)
-        message(FATAL_ERROR "CHANGELOG.md's newest entry is \"${newest}\", not \"${heading}\": the version in "
-                            "project() and the day of debian/changelog's newest entry")
-    elseif(NOT debian_Version MATCHES "^${version}-[0-9.]+$")
-        message(FATAL_ERROR "debian/changelog's newest entry is for ${debian_Version}, not for ${version}-<revision>: "
-                            "add one (dch -v ${version}-1)")
+    file(READ "${source}/CHANGELOG.md" text)
+    # The newest heading, and after an Unreleased one, the first line with
+    # anything on it.
+    string(REGEX MATCH "\n## \\[[^\n]*" newest "\n${text}")
+    string(STRIP "${newest}" newest)
+    if(newest STREQUAL "## [Unreleased]")
+        string(REGEX MATCH "\n## \\[Unreleased\\][ \t\n]*([^\n]*)" listed "\n${text}")
+        set(newest "${CMAKE_MATCH_1}")
+        if(NOT newest MATCHES "^## ")
+            string(CONCAT said "CHANGELOG.md's Unreleased section lists changes (\"${newest}\"), which no "
+                          "release holds: move them into the entry \"${heading}\"")
+            set(${problem} "${said}" PARENT_SCOPE)
+            return()
+        endif()
     endif()
-    set(${out} "${debian_Version}" PARENT_SCOPE)
+    set(said "")
+    if(NOT newest STREQUAL heading)
+        string(CONCAT said "CHANGELOG.md's newest release is \"${newest}\", not \"${heading}\": the version in "
+                      "project() and the day of debian/changelog's newest entry")
+    elseif(NOT debian_Version MATCHES "^${version}-[0-9.]+$")
+        string(CONCAT said "debian/changelog's newest entry is for ${debian_Version}, not for ${version}-<revision>: "
+                      "add one (dch -v ${version}-1)")
+    endif()
+    set(${problem} "${said}" PARENT_SCOPE)
 endfunction()
+
+# Run as a script: the table, for this tree's versions.
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+    get_filename_component(source "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+    ksubgraph_release_version("${source}" version)
+    ksubgraph_release_expect_changelogs("${source}" "${version}" debian_version ignored)
+    ksubgraph_release_table("${version}" "${debian_version}" table)
+    if(PRINT STREQUAL "workflows")
+        ksubgraph_release_workflows("${table}" lines)
+    elseif(NOT DEFINED PRINT)
+        list(TRANSFORM table REPLACE "\\|" " " OUTPUT_VARIABLE lines)
+    else()
+        message(FATAL_ERROR "PRINT=${PRINT}: it prints the table, or with PRINT=workflows its workflows")
+    endif()
+    foreach(line IN LISTS lines)
+        execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${line}")
+    endforeach()
+endif()
