@@ -76,7 +76,8 @@ if [[ -n "${RELEASE_AGAIN:-}" ]]; then
     git() { [[ "$1 $2 $3" == "clone -q ." ]] && mkdir -p "$4"; }
     cmake() {
         echo release_again >> "$CASE/steps"
-        [[ "$*" == "-P cmake/release.cmake" ]] && mkdir -p build/dist && echo "$RELEASE_AGAIN" > build/dist/file &&
+        [[ "$*" == "-DREHEARSAL=ON -P cmake/release.cmake" ]] && mkdir -p build/rehearsal &&
+            echo "$RELEASE_AGAIN" > build/rehearsal/file &&
             echo "done release_again" >> "$CASE/steps"
     }
 else
@@ -98,12 +99,15 @@ EOF
 
 # .ci/workflows' steps are cmake's and the .deb's: cmake, apt-cache and dpkg
 # stand in as functions, which a shell prefers to commands. The workflows
-# run where .ci/workflows lies, a copy in the scratch folder.
+# run where .ci/workflows lies, a copy in the scratch folder; the real cmake
+# prints the release's table there.
 cat > "$scratch/steps-workflows.bash" <<'EOF'
 cmake() {
     case "$*" in
     "--workflow --preset "*) echo "workflow $3" >> "$CASE/steps" ;;
-    "-P cmake/release.cmake") echo "release" >> "$CASE/steps" ;;
+    "-DREHEARSAL=ON -P cmake/release.cmake") echo "release rehearsed" >> "$CASE/steps" ;;
+    "--install build/run --prefix $PWD/build/run/installed") echo "install build/run" >> "$CASE/steps" ;;
+    "-DPRINT=workflows -P cmake/release-files.cmake") command cmake "$@"; return ;;
     *) echo "cmake $*" >> "$CASE/steps" ;;
     esac
     [[ "${STAND_IN:-}" != "fail $*" ]] || { echo "what cmake $* printed"; return 1; }
@@ -113,10 +117,10 @@ cmake() {
     elif [[ "$*" == "--workflow --preset test" ]]; then
         mkdir -p build/release
         echo "CMAKE_PROJECT_VERSION:STATIC=1.2.3" > build/release/CMakeCache.txt
-    elif [[ "$1" == -P ]]; then
-        mkdir -p build/dist
-        echo "a release file" > build/dist/file
-        (cd build/dist && sha256sum file > SHA256SUMS)
+    elif [[ "$*" == *"-P cmake/release.cmake" ]]; then
+        mkdir -p build/rehearsal
+        echo "a release file" > build/rehearsal/file
+        (cd build/rehearsal && sha256sum file > SHA256SUMS)
     fi
 }
 apt-cache() {
@@ -158,14 +162,14 @@ run_case() {
     if [[ "$script" == workflows ]]; then
         mkdir -p "$CASE/tree/.ci" "$CASE/tree/cmake"
         cp "$source_dir/.ci/workflows" "$CASE/tree/.ci/"
-        cp "$source_dir/cmake/release.cmake" "$CASE/tree/cmake/"
+        cp "$source_dir/cmake/release.cmake" "$source_dir/cmake/release-files.cmake" "$CASE/tree/cmake/"
         under_test=$CASE/tree/.ci/workflows
         steps=$scratch/steps-workflows.bash
     elif [[ -n "${RELEASE_AGAIN:-}" ]]; then
         # the first release, where .ci/run finds it
-        mkdir -p "$CASE/tree/.ci" "$CASE/tree/build/dist"
+        mkdir -p "$CASE/tree/.ci" "$CASE/tree/build/rehearsal"
         cp "$source_dir/.ci/run" "$CASE/tree/.ci/"
-        echo "the release" > "$CASE/tree/build/dist/file"
+        echo "the release" > "$CASE/tree/build/rehearsal/file"
         under_test=$CASE/tree/.ci/run
     fi
     CASE=$CASE STAND_IN=$stand_in KSUBGRAPH_CI_STEPS=$steps TMPDIR=$CASE/tmp \
@@ -371,7 +375,7 @@ workflows)
     # Every workflow preset of the project, from cmake itself: each must be run, by itself or by the
     # release (its table of files names the workflows that it runs).
     presets=$(cd "$source_dir" && "$real_cmake" --workflow --list-presets | sed -n 's/^ *"\([^"]*\)".*/\1/p' | sort)
-    released=$(grep -o '^ *"[a-z0-9]*|build/' "$source_dir/cmake/release.cmake" | tr -dc 'a-z0-9|\n' | cut -d'|' -f1 | sort -u)
+    released=$("$real_cmake" -DPRINT=workflows -P "$source_dir/cmake/release-files.cmake" | sort -u)
     [[ -n "$presets" && "$released" == *windows* ]] || fails setup "no presets, or no windows in the release: $presets / $released"
     direct="run
 test
@@ -380,23 +384,27 @@ sanitize
 clang"
 
     # case      stand-in      status  what runs
-    # with Wine: the workflows that make no release file, then the release, then its .debs tested
+    # with Wine: the workflows that make no release file (and the install after the first), then the
+    # release rehearsed, then its .debs tested
     run_case wine "" -
     expect wine 0 "$(printf 'workflow %s\n' $direct)
-release
-debs build/dist" "" ""
+install build/run
+release rehearsed
+debs build/rehearsal" "" ""
     [[ "$(sort -u <<< "$direct
 $released")" == "$presets" ]] || fails wine "the workflows it runs, $(echo $direct $released), are not every preset, $(echo $presets)"
     # without Wine: every workflow but windows, each by itself, the package workflow's .debs tested,
     # and why said
     run_case no-wine "no wine" -
     expect no-wine 0 "$(grep -vx windows <<< "$presets" | sed 's/^/workflow /')
+install build/run
 debs build/release/debian" "" ""
     grep -q "the windows workflow and the release are left out: no Wine" <<< "$out" ||
         fails no-wine "it does not say why the windows workflow is left out: $out"
     # a workflow that fails fails the whole, and nothing after it runs
     run_case fail-lint "fail --workflow --preset lint" -
     expect fail-lint 1 "workflow run
+install build/run
 workflow test
 workflow lint" "" ""
     ;;
