@@ -1,7 +1,7 @@
 # Checks of what the build installs and packages, each a CTest test that runs
 # a script of tests/checks/ (tests/add-check.cmake says how). What each label
-# checks, and which workflow runs it, is the README's table under "Checks",
-# the one place that says so: a newcomer reads the README first.
+# checks, and which workflow runs it, is doc/checks.md's table, the one
+# place that says so.
 
 include(${CMAKE_CURRENT_LIST_DIR}/add-check.cmake)
 
@@ -51,6 +51,7 @@ if(CMAKE_HOST_UNIX)
 endif()
 
 if(NOT CMAKE_CROSSCOMPILING)
+    ksubgraph_add_check(Docs.EveryRelativeLinkAndAnchorResolves docs docs.cmake)
     ksubgraph_add_check(Configure.WithoutALibraryNamesItsPackage configure configure.cmake)
     ksubgraph_add_check(CI.AMissingToolFailsUnderCIAndSkipsElsewhere ci ci-switch.cmake)
     # It needs no tool, and the checks it runs print "SKIPPED: ", which in its

@@ -1,4 +1,4 @@
-# The `ci` check (the README's table of checks says what each check does).
+# The `ci` check (doc/checks.md's table says what each check does).
 # It runs the memcheck and manual checks with an empty PATH, so that their
 # tools are surely missing, under each way of saying CI and of saying not.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)

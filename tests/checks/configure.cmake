@@ -1,4 +1,4 @@
-# The `configure` check (the README's table of checks says what each check
+# The `configure` check (doc/checks.md's table says what each check
 # does).
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 file(REMOVE_RECURSE "${SCRATCH}")

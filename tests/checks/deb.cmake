@@ -1,4 +1,4 @@
-# The `deb` check (the README's table of checks says what each check does).
+# The `deb` check (doc/checks.md's table says what each check does).
 # What dpkg and debhelper make by construction is not checked again here:
 # names sorted, owners root, modes, time stamps (dpkg-deb, dh_fixperms,
 # SOURCE_DATE_EPOCH from debian/changelog), md5sums (dh_md5sums),

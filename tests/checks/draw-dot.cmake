@@ -1,4 +1,4 @@
-# The `draw` check of Graphviz's graphs (the README's table of checks says
+# The `draw` check of Graphviz's graphs (doc/checks.md's table says
 # what each check does). Any word that dot says on standard error fails it:
 # dot warns and lays out a graph all the same.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)

@@ -1,4 +1,4 @@
-# The `draw` check of the README's picture (the README's table of checks
+# The `draw` check of the README's picture (doc/checks.md's table
 # says what each check does).
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${BUILT}" "${COMMITTED}" RESULT_VARIABLE differ)

@@ -1,4 +1,4 @@
-# The `draw` check of the pictures (the README's table of checks says what
+# The `draw` check of the pictures (doc/checks.md's table says what
 # each check does). The picture is rendered and read pixel by pixel, since a
 # well-formed SVG can still draw nothing where it should.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)

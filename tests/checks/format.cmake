@@ -1,5 +1,5 @@
 # The `lint` check of the format check, FORMAT_CHECK, the command as the
-# lint build runs it (the README's table of checks says what each check does).
+# lint build runs it (doc/checks.md's table says what each check does).
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 ksubgraph_require(CLANG_FORMAT ${TOOL} ${PACKAGE})
 if(FORMAT_CHECK STREQUAL "")

@@ -1,4 +1,4 @@
-# The `fuzz` check (the README's table of checks says what each check does).
+# The `fuzz` check (doc/checks.md's table says what each check does).
 # The fuzzer writes into a corpus of the check's own, so the seeds stay as
 # committed.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)

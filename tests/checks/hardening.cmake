@@ -1,4 +1,4 @@
-# The `hardening` check (the README's table of checks says what each check
+# The `hardening` check (doc/checks.md's table says what each check
 # does): the protections that hardening-check cannot see, read from the code
 # itself. It is told to ignore control-flow protection (no start files here
 # carry CET's marking), it says "unknown" for stack-clash protection even

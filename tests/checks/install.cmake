@@ -1,4 +1,4 @@
-# The `install` check (the README's table of checks says what each check
+# The `install` check (doc/checks.md's table says what each check
 # does). The DESTDIR stage is tried only where the prefix is a Unix path,
 # the only kind that DESTDIR is put before.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)

@@ -1,5 +1,5 @@
 # The `lint` check that every object of the lint build depends on
-# .clang-tidy (the README's table of checks says what each check does): no
+# .clang-tidy (doc/checks.md's table says what each check does): no
 # compile command names it, so only Ninja's own graph of the build shows it.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 

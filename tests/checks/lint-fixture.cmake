@@ -1,4 +1,4 @@
-# The `lint` check of one analyser (the README's table of checks says what
+# The `lint` check of one analyser (doc/checks.md's table says what
 # each check does), called as the lint build calls it: the CMake setting
 # SETTING, whose value in the lint build is ANALYSER.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)

@@ -1,4 +1,4 @@
-# The `manual` check (the README's table of checks says what each check
+# The `manual` check (doc/checks.md's table says what each check
 # does). mandoc's style notes hold a BSD base system's conventions, such as
 # an .Os that names no package, so they do not count.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)

@@ -1,5 +1,5 @@
 # The `memcheck` check of memcheck.cmake itself, with its own valgrind
-# options, on a program that leaks (the README's table of checks says what
+# options, on a program that leaks (doc/checks.md's table says what
 # each check does).
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 # Without valgrind memcheck.cmake skips, which would read as a pass here.

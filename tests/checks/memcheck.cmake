@@ -1,4 +1,4 @@
-# The `memcheck` check of a real run (the README's table of checks says what
+# The `memcheck` check of a real run (doc/checks.md's table says what
 # each check does).
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 ksubgraph_require(VALGRIND valgrind valgrind)

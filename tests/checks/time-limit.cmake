@@ -1,4 +1,4 @@
-# The `limit` check (the README's table of checks says what each check
+# The `limit` check (doc/checks.md's table says what each check
 # does). The program here starts a background job and a subshell with one of
 # its own, and waits for them longer than the limit and CMake's backstop
 # after it; the check of it runs with the limit made short, so as not to

@@ -1,4 +1,4 @@
-# The `warnings` check (the README's table of checks says what each check
+# The `warnings` check (doc/checks.md's table says what each check
 # does). The fixture is built with the project's warning flags
 # (cmake/warnings.cmake) and the build's own CMAKE_COMPILE_WARNING_AS_ERROR,
 # so that it fails exactly where the project's own code would.
