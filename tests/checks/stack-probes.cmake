@@ -77,10 +77,12 @@ function(_ksubgraph_stack_step processor mnemonic operands pending lowered_var w
         # AT&T syntax: the destination is the last operand.
         if(mnemonic MATCHES "^(push|call)")
             set(written TRUE)
-        elseif(operands MATCHES "(^|,)(-?(0x[0-9a-f]+|[0-9]+))?\\(%rsp\\)$"
-               AND NOT mnemonic MATCHES "^(cmp|test|bt|prefetch|nop|lea)")
+        elseif(operands MATCHES "(^|,)(-?(0x[0-9a-f]+|[0-9]+))?\\(%rsp\\)$")
+            # Taken before the next MATCHES, which clears it.
             set(offset "${CMAKE_MATCH_2}")
-            set(written TRUE)
+            if(NOT mnemonic MATCHES "^(cmp|test|bt|prefetch|nop|lea)")
+                set(written TRUE)
+            endif()
         elseif(operands MATCHES "^\\$(-?(0x[0-9a-f]+|[0-9]+)),%rsp$")
             _ksubgraph_signed("${CMAKE_MATCH_1}" value)
             if(mnemonic MATCHES "^sub")
@@ -90,7 +92,7 @@ function(_ksubgraph_stack_step processor mnemonic operands pending lowered_var w
             elseif(mnemonic MATCHES "^and" AND value LESS 0)
                 math(EXPR lowered "-1 - ${value}")   # an alignment: at most this much lower
             endif()
-        elseif(operands MATCHES "^-(0x[0-9a-f]+|[0-9]+)\\(%rsp\\),%rsp$" AND mnemonic MATCHES "^lea")
+        elseif(mnemonic MATCHES "^lea" AND operands MATCHES "^-(0x[0-9a-f]+|[0-9]+)\\(%rsp\\),%rsp$")
             math(EXPR lowered "${CMAKE_MATCH_1}")
         elseif(operands MATCHES "^%[a-z0-9]+,%rsp$" AND mnemonic MATCHES "^sub")
             set(lowered unknown)
