@@ -12,6 +12,11 @@
 # The interval is the largest step that the compilers probe by: a 4 KiB page
 # on x86-64, and on arm64 GCC's 64 KiB guard (clang probes each 4 KiB page
 # there, which is within it).
+#
+# A step made by moving a register into the stack pointer (clang's alloca)
+# is not seen: on arm64 such code shows no probe at all, but on x86-64 a
+# call after it can read as its probe. The frame that the check reads has
+# no such step.
 function(ksubgraph_stack_unprobed processor code out)
     if(processor MATCHES "^(x86_64|AMD64|amd64)$")
         set(interval 4096)
