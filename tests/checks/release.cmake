@@ -397,4 +397,4 @@ foreach(case IN ITEMS
     refused("SHA256SUMS with ${what}" "${phrase}"
         ksubgraph_release_verify_sums "${made}" "ksubgraph_1_amd64.deb: OK\nksubgraph-1-win64.zip: OK\n" SHA256SUMS)
 endforeach()
-message(STATUS "the release refuses an uncommitted tree, and each step after its workflows refuses what it should")
+message(STATUS "the release and each of its steps refuse what they cannot vouch for, and its rehearsal warns of the version's history and the changelogs")
