@@ -2,10 +2,10 @@
 #   cmake -P cmake/release.cmake
 # Each file comes from its workflow, run afresh, which tests the build and
 # checks the file; only a file that this run made is released, each with its
-# .sha256, beside one SHA256SUMS. Refused before any workflow runs: a system
-# without Wine, which the Windows zip's tests need; a folder that is not a
-# clone, or whose tracked files have uncommitted changes, as a release is
-# what was committed; a version that the history shows was released from
+# .sha256, beside one SHA256SUMS. Refused before any workflow runs: a folder
+# that is not a clone, or whose tracked files have uncommitted changes, as a
+# release is what was committed; a system without Wine, which the Windows
+# zip's tests need; a version that the history shows was released from
 # another commit, as a version is made once; and changelogs that do not
 # agree on the version and its day. Releases are made on Debian 12, so that
 # the packages need the oldest libraries; elsewhere it warns.
@@ -19,6 +19,14 @@ get_filename_component(source "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 include(${CMAKE_CURRENT_LIST_DIR}/committed.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/release-files.cmake)
 
+if(REHEARSAL)
+    set(what "A rehearsal of the release")
+    set(dist "${source}/build/rehearsal")
+else()
+    set(what "A release")
+    set(dist "${source}/build/dist")
+endif()
+ksubgraph_require_committed("${source}" "${what}")
 # The windows workflow tests its programs under Wine, as the toolchain finds
 # it: without it, the release would fail there, minutes after it began.
 find_program(KSUBGRAPH_RELEASE_WINE NAMES wine wine64)
@@ -29,14 +37,6 @@ if(NOT KSUBGRAPH_RELEASE_WINE OR NOT KSUBGRAPH_RELEASE_WINESERVER)
                         "wine64-preloader. Debian testing has no Wine for now: make the release on Debian 12.")
 endif()
 
-if(REHEARSAL)
-    set(what "A rehearsal of the release")
-    set(dist "${source}/build/rehearsal")
-else()
-    set(what "A release")
-    set(dist "${source}/build/dist")
-endif()
-ksubgraph_require_committed("${source}" "${what}")
 ksubgraph_release_version("${source}" version)
 ksubgraph_release_history("${source}" "${version}" history)
 ksubgraph_release_expect_changelogs("${source}" "${version}" debian_version changelogs)

@@ -1,7 +1,7 @@
 # Checks the release command's refusals, in seconds and without running a
-# workflow: a system without Wine, a folder that is not a clone, and a tree
-# with an uncommitted change, are refused before any workflow runs, leaving
-# no build behind; the committed tree, its workflows run by a stand-in
+# workflow: a folder that is not a clone, even where there is no Wine, a
+# system without Wine, and a tree with an uncommitted change, are refused
+# before any workflow runs, leaving no build behind; the committed tree, its workflows run by a stand-in
 # (release-stand-in.cmake), gives exactly the files of the release's table
 # though files of an earlier run are there and the caller set
 # SOURCE_DATE_EPOCH, each workflow run once and afresh, and is refused where
@@ -31,8 +31,8 @@ endif()
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}")
 unset(ENV{SOURCE_DATE_EPOCH})
-# Wine, which the release looks for first, stands in as any program: the
-# check runs where Debian has no Wine too. Only its own case goes without.
+# Wine, which the release looks for before any workflow, stands in as any
+# program: the check runs where Debian has no Wine too.
 set(wine -DKSUBGRAPH_RELEASE_WINE=${CMAKE_COMMAND} -DKSUBGRAPH_RELEASE_WINESERVER=${CMAKE_COMMAND})
 
 # A repository of the tracked files as they are now, committed, and then a
@@ -49,11 +49,16 @@ foreach(path IN LISTS tracked)
     endif()
 endforeach()
 # Inside the clone that holds the scratch folder, not a clone of its own;
-# its workflows, should it run them, fail at once.
+# its workflows, should it run them, fail at once. Where there is no Wine,
+# as on Debian testing, an unpacked tarball is still refused as no clone:
+# PATH holds git alone.
 set(no_workflow -DKSUBGRAPH_RELEASE_CMAKE=${tree}/no-workflow-may-run)
+file(MAKE_DIRECTORY "${SCRATCH}/only-git")
+file(CREATE_LINK "${GIT}" "${SCRATCH}/only-git/git" SYMBOLIC)
+set(without_wine ${CMAKE_COMMAND} -E env "PATH=${SCRATCH}/only-git")
 ksubgraph_expect_failure_naming("the release of a folder that is not a clone"
     "A release needs a git clone of the project, and ${tree} is not one"
-    ${CMAKE_COMMAND} ${wine} ${no_workflow} -P "${tree}/cmake/release.cmake")
+    ${without_wine} ${CMAKE_COMMAND} ${no_workflow} -P "${tree}/cmake/release.cmake")
 set(git "${GIT}" -C "${tree}" -c user.name=check -c user.email=check@ksubgraph.invalid -c commit.gpgsign=false)
 execute_process(COMMAND ${git} init -q COMMAND_ERROR_IS_FATAL ANY)
 # The release's commit: CHANGELOG.md as the release leaves it, with nothing
@@ -77,10 +82,9 @@ execute_process(COMMAND ${git} commit -q -m "the tree as it is, released" COMMAN
 execute_process(COMMAND ${git} log -1 --format=%h OUTPUT_VARIABLE released_commit OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
 
-# Without Wine on PATH (nor anything else), refused at once.
-file(MAKE_DIRECTORY "${SCRATCH}/no-programs")
+# Without Wine on PATH, a clone is refused at once.
 ksubgraph_expect_failure_naming("the release on a system without Wine" "this system has no Wine (wine and wineserver"
-    ${CMAKE_COMMAND} -E env "PATH=${SCRATCH}/no-programs" ${CMAKE_COMMAND} ${no_workflow} -P "${tree}/cmake/release.cmake")
+    ${without_wine} ${CMAKE_COMMAND} ${no_workflow} -P "${tree}/cmake/release.cmake")
 file(APPEND "${tree}/README.md" "A line that is not committed.\n")
 file(APPEND "${tree}/CMakeLists.txt" "message(FATAL_ERROR \"a workflow ran\")\n")
 ksubgraph_expect_failure_naming("the release of a tree with uncommitted changes"
