@@ -1,9 +1,10 @@
 # Checks the release command's refusals, in seconds and without running a
 # workflow: a folder that is not a clone, even where there is no Wine, a
 # system without Wine, and a tree with an uncommitted change, are refused
-# before any workflow runs, leaving no build behind; the committed tree, its workflows run by a stand-in
-# (release-stand-in.cmake), gives exactly the files of the release's table
-# though files of an earlier run are there and the caller set
+# before any workflow runs, leaving no build behind; the committed tree,
+# its workflows run by a stand-in (release-stand-in.cmake), gives exactly
+# the files of the release's table though files of an earlier run are there
+# and the caller set
 # SOURCE_DATE_EPOCH, each workflow run once and afresh, and is refused where
 # a workflow fails, leaving no build/dist/, or leaves a file of an earlier
 # run; off Debian 12 it names the .deb's Depends. A later commit of the same
