@@ -52,16 +52,18 @@ endif()
 
 if(NOT CMAKE_CROSSCOMPILING)
     ksubgraph_add_check(Configure.WithoutALibraryNamesItsPackage configure configure.cmake)
-    ksubgraph_add_check(CI.AMissingToolFailsUnderCIAndSkipsElsewhere ci ci-switch.cmake)
+    ksubgraph_add_check(Strict.AMissingToolFailsWhenStrictAndSkipsOtherwise strict strict-switch.cmake)
     # It needs no tool, and the checks it runs print "SKIPPED: ", which in its
     # own failure must not read as a skip.
-    set_tests_properties(CI.AMissingToolFailsUnderCIAndSkipsElsewhere PROPERTIES SKIP_REGULAR_EXPRESSION "")
-    # CI's own scripts, each around steps that stand in for its real ones.
+    set_tests_properties(Strict.AMissingToolFailsWhenStrictAndSkipsOtherwise PROPERTIES SKIP_REGULAR_EXPRESSION "")
+    # CI's own scripts, each around steps that stand in for its real ones;
+    # strict as this build is, and not as the environment of the run.
     foreach(script IN ITEMS debian-root run workflows)
         add_test(NAME CI.Script.${script}.AgainstStandInSteps
             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/checks/ci-scripts.sh ${PROJECT_SOURCE_DIR}
                     ${PROJECT_BINARY_DIR}/check-scratch/ci-${script} ${script} ${CMAKE_COMMAND})
-        set_tests_properties(CI.Script.${script}.AgainstStandInSteps PROPERTIES LABELS ci-scripts TIMEOUT 120)
+        set_tests_properties(CI.Script.${script}.AgainstStandInSteps PROPERTIES LABELS ci-scripts TIMEOUT 120
+            ENVIRONMENT KSUBGRAPH_STRICT=${KSUBGRAPH_STRICT})
     endforeach()
     # The sanitizers' own run-time checks cover that build.
     if(NOT KSUBGRAPH_SANITIZE)
@@ -100,7 +102,7 @@ function(_ksubgraph_add_warnings_check)
     else()
         set(phrase "unused variable")
     endif()
-    ksubgraph_add_check(Warnings.AreErrorsUnderCIInEveryTarget warnings warnings.cmake
+    ksubgraph_add_check(Warnings.AreErrorsInEveryTargetOfAStrictBuild warnings warnings.cmake
         -DWARNING_AS_ERROR=${CMAKE_COMPILE_WARNING_AS_ERROR} -DTARGETS=${settings} "-DPHRASE=${phrase}")
 endfunction()
 

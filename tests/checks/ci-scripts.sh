@@ -340,8 +340,8 @@ CI: this system failed (3) after " ""
         [[ "$out" == *"-the release"*"+another release"* ]] ||
             fails again-differs "diffoscope's report is not shown: $out"
     else
-        case "${CI:-}" in
-        "" | 0 | false | no | off)
+        case "${KSUBGRAPH_STRICT:-}" in
+        "" | 0 | [Oo][Ff][Ff] | [Ff][Aa][Ll][Ss][Ee] | [Nn][Oo] | [Nn])
             echo "SKIPPED: the second release's comparison: diffoscope is missing; sudo apt-get install diffoscope-minimal" ;;
         *) fails again "diffoscope is missing: sudo apt-get install diffoscope-minimal" ;;
         esac

@@ -1,7 +1,7 @@
 # What the check scripts share. Each runs as a CTest test (cmake -P) in a
 # scratch folder of its own under the build, SCRATCH, which it empties first.
 # What it is told comes in CONTEXT, the file that tests/add-check.cmake has
-# the build write for it. A check that runs another script (ci-switch.cmake,
+# the build write for it. A check that runs another script (strict-switch.cmake,
 # memcheck-leak.cmake) gives that one its values with -D instead.
 
 cmake_minimum_required(VERSION 3.20...3.25)
@@ -9,17 +9,17 @@ if(DEFINED CONTEXT)
     include("${CONTEXT}")
 endif()
 
-include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/ci.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/strict.cmake)
 
 # ksubgraph_require(<var> <program> <package>): finds <program> for a check.
-# Where it is missing, a developer's run skips the check, saying what to
-# install (the test's SKIP_REGULAR_EXPRESSION reads "SKIPPED:"), and a CI
-# run fails: CI skips no check. A macro, so that its return() ends the
-# script.
+# Where it is missing, the check skips, saying what to install (the test's
+# SKIP_REGULAR_EXPRESSION reads "SKIPPED:"), but in a strict build
+# (KSUBGRAPH_STRICT, from the context) it fails. A macro, so that its
+# return() ends the script.
 macro(ksubgraph_require var program package)
     ksubgraph_find_tool(${var} ${program})
     if(NOT ${var})
-        ksubgraph_fail_under_ci(${program} ${package})
+        ksubgraph_fail_if_strict(${program} ${package})
         message("SKIPPED: ${program} is missing; to run this check: sudo apt-get install ${package}")
         return()
     endif()
