@@ -58,6 +58,10 @@ endif()
 
 if(NOT CMAKE_CROSSCOMPILING)
     ksubgraph_add_check(Configure.WithoutALibraryNamesItsPackage configure configure.cmake)
+    if(KSUBGRAPH_DEB)
+        ksubgraph_add_check(Configure.TakesEveryDebianVersionOfADistribution configure debian-versions.cmake
+            -DARCH=${KSUBGRAPH_DEBIAN_ARCHITECTURE})
+    endif()
     ksubgraph_add_check(Strict.AMissingToolFailsWhenStrictAndSkipsOtherwise strict strict-switch.cmake)
     # It needs no tool, and the checks it runs print "SKIPPED: ", which in its
     # own failure must not read as a skip.

@@ -112,8 +112,10 @@ function(levels out cxxflags definition)
     set(COMPILER "${compiler}")
     # The processor that the hardening file reads is the build's, a
     # cross-build's too.
+    # -Werror=format-security needs the warnings' -Wformat.
     ksubgraph_build_fixture(hardening-levels.cpp "${SCRATCH}/levels" status log -DCMAKE_BUILD_TYPE=None
-        -DCMAKE_SYSTEM_NAME=Linux "-DCMAKE_SYSTEM_PROCESSOR=${PROCESSOR}" ${ARGN})
+        -DCMAKE_SYSTEM_NAME=Linux "-DCMAKE_SYSTEM_PROCESSOR=${PROCESSOR}"
+        "-DWARNINGS=${SOURCE_DIR}/cmake/warnings.cmake" ${ARGN})
     unset(ENV{CXXFLAGS})
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "the fixture that prints the protections' levels does not build:\n${log}")
