@@ -390,3 +390,36 @@ function(ksubgraph_draw_real_run scratch format core_var edges_var drawn_var)
     set(${edges_var} ${edges} PARENT_SCOPE)
     set(${drawn_var} "${drawn}" PARENT_SCOPE)
 endfunction()
+
+# ksubgraph_install(<prefix or ""> [-D<setting>...]): what `cmake --install
+# BUILD_DIR [--prefix <prefix>]` installs, with the settings given
+# (-DCMAKE_INSTALL_COMPONENT=program, -DCMAKE_INSTALL_DO_STRIP=1), but with
+# its list of what it installed written into SCRATCH instead of BUILD_DIR,
+# so that the user's install_manifest.txt stays as their last install left
+# it. CMake writes the list at the end of the top folder's install script,
+# to the build folder named there outright, so this runs a copy of that
+# script in which only that path is the check's own; the folders' scripts
+# that it includes are the build's.
+function(ksubgraph_install prefix)
+    file(READ "${BUILD_DIR}/cmake_install.cmake" script)
+    set(found FALSE)
+    foreach(manifest IN ITEMS "\${CMAKE_INSTALL_MANIFEST}" install_local_manifest.txt)
+        string(FIND "${script}" "\"${BUILD_DIR}/${manifest}\"" at)
+        if(NOT at EQUAL -1)
+            string(REPLACE "\"${BUILD_DIR}/${manifest}\"" "\"${SCRATCH}/${manifest}\"" script "${script}")
+            set(found TRUE)
+        endif()
+    endforeach()
+    if(NOT found)
+        message(FATAL_ERROR "${BUILD_DIR}/cmake_install.cmake writes its list of installed files to no path "
+                            "that this check knows, so it cannot keep the build's own list as it is")
+    endif()
+    file(MAKE_DIRECTORY "${SCRATCH}")
+    file(WRITE "${SCRATCH}/cmake_install.cmake" "${script}")
+    set(settings ${ARGN})
+    if(NOT prefix STREQUAL "")
+        list(APPEND settings "-DCMAKE_INSTALL_PREFIX=${prefix}")
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} ${settings} -P "${SCRATCH}/cmake_install.cmake"
+                    OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+endfunction()

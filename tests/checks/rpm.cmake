@@ -202,8 +202,7 @@ execute_process(COMMAND "${RPM}" ${in_root} --nodeps --ignorearch -i "${PACKAGE}
 # The programs that the install rules stage, stripped as CPack strips them
 # for every package: rpmbuild's own post-install steps would strip them again.
 set(stripped "${SCRATCH}/stripped")
-execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --component program --strip --prefix "${stripped}"
-                OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+ksubgraph_install("${stripped}" -DCMAKE_INSTALL_COMPONENT=program -DCMAKE_INSTALL_DO_STRIP=1)
 set(programs ksubgraph ksubgraph-draw)
 file(GLOB_RECURSE staged RELATIVE "${stripped}/bin" "${stripped}/*")
 list(SORT staged)
