@@ -127,7 +127,7 @@ else()
     endif()
     # Its programs are the static ones, and their own code what they link of the project.
     if(KSUBGRAPH_LINUX_TARBALL)
-        ksubgraph_add_check(Package.AnyLinuxTarball linux linux-tarball.cmake TOOLS dpkg-parsechangelog:dpkg-dev
+        ksubgraph_add_check(Package.AnyLinuxTarball linux linux-tarball.cmake
             -DTARBALL=${KSUBGRAPH_LINUX_TARBALL_FILE} -DNAME=${KSUBGRAPH_LINUX_TARBALL_NAME}
             -DARCH=${CMAKE_SYSTEM_PROCESSOR}
             -DPROGRAM=$<TARGET_FILE:ksubgraph_static> -DDRAW_PROGRAM=$<TARGET_FILE:ksubgraph_draw_static>
@@ -136,9 +136,14 @@ else()
             -DDRAW_OWN_OBJECTS=$<TARGET_FILE:ksubgraph_draw_report> $<TARGET_FILE:ksubgraph_core>
                                $<TARGET_OBJECTS:ksubgraph_draw_static>)
     endif()
+    # Its scratch build is native: the rule is the same for every target.
+    if(KSUBGRAPH_LINUX_TARBALL AND NOT CMAKE_CROSSCOMPILING)
+        ksubgraph_add_check(Builder.EveryFileTakesACallersSourceDateEpochAndNoBuildersGroup builder builder.cmake
+            -DDEBIAN_UPSTREAM_VERSION=${KSUBGRAPH_DEBIAN_UPSTREAM_VERSION})
+    endif()
     # The check works out the architecture, and so the package's name, from
     # the program, not from CPACK_RPM_PACKAGE_ARCHITECTURE, which named it.
-    ksubgraph_add_check(Package.Rpm rpm rpm.cmake TOOLS rpm:rpm rpmlint:rpmlint dpkg-parsechangelog:dpkg-dev
+    ksubgraph_add_check(Package.Rpm rpm rpm.cmake TOOLS rpm:rpm rpmlint:rpmlint
         -DPACKAGES=${PROJECT_BINARY_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE})
 endif()
 

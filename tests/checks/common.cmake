@@ -10,6 +10,7 @@ if(DEFINED CONTEXT)
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/strict.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/release-date.cmake)
 
 # ksubgraph_require(<var> <program> <package>): finds <program> for a check.
 # Where it is missing, the check skips, saying what to install (the test's
@@ -320,29 +321,25 @@ function(ksubgraph_format_day day format out)
     set(${out} "${formatted}" PARENT_SCOPE)
 endfunction()
 
-# ksubgraph_release_day(<out>): the date, YYYY-MM-DD, of CHANGELOG.md's entry
-# for VERSION (under SOURCE_DIR), read here on its own rather than by the
-# build's code, which the checks are to check.
+# ksubgraph_release_day(<out>): the day, YYYY-MM-DD, of CHANGELOG.md's entry
+# for VERSION (under SOURCE_DIR), read by the build's own rule
+# (cmake/release-date.cmake), which is how the build reads it wherever it is
+# built, an unpacked source tarball included.
 function(ksubgraph_release_day out)
-    string(REPLACE "." "\\." version "${VERSION}")
-    file(STRINGS "${SOURCE_DIR}/CHANGELOG.md" heading REGEX "^## \\[${version}\\] - ")
-    if(NOT heading MATCHES "^## \\[${version}\\] - ([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])$")
+    ksubgraph_release_days("${SOURCE_DIR}/CHANGELOG.md" "+%F" days)
+    if(NOT VERSION IN_LIST days)
         message(FATAL_ERROR "CHANGELOG.md has no entry \"## [${VERSION}] - YYYY-MM-DD\"")
     endif()
-    set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+    set(${out} "${days_${VERSION}}" PARENT_SCOPE)
 endfunction()
 
-# ksubgraph_release_time(<out>): "YYYY-MM-DD HH:MM:SS", in UTC, of the
-# newest entry of debian/changelog (under SOURCE_DIR), the one time stamp of
-# a release, read by dpkg-parsechangelog (DPKG_PARSECHANGELOG) rather than
-# by the build's code, which the checks are to check. A SOURCE_DATE_EPOCH
-# of the caller's is what the build uses instead.
+# ksubgraph_release_time(<out>): "YYYY-MM-DD HH:MM:SS", in UTC, of the one
+# time stamp of the files built from SOURCE_DIR, by the build's own rule:
+# a caller's SOURCE_DATE_EPOCH, or else debian/changelog's newest entry, or
+# else, where there is no debian/ (an unpacked source tarball), the time of
+# CHANGELOG.md.
 function(ksubgraph_release_time out)
-    set(epoch "$ENV{SOURCE_DATE_EPOCH}")
-    if(epoch STREQUAL "")
-        execute_process(COMMAND "${DPKG_PARSECHANGELOG}" -l "${SOURCE_DIR}/debian/changelog" -STimestamp
-                        OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-    endif()
+    ksubgraph_release_epoch("${SOURCE_DIR}" epoch)
     execute_process(COMMAND date -u -d "@${epoch}" "+%Y-%m-%d %H:%M:%S"
                     OUTPUT_VARIABLE time OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     set(${out} "${time}" PARENT_SCOPE)

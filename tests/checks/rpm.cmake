@@ -15,7 +15,6 @@
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 ksubgraph_require(RPM rpm rpm)
 ksubgraph_require(RPMLINT rpmlint rpmlint)
-ksubgraph_require(DPKG_PARSECHANGELOG dpkg-parsechangelog dpkg-dev)
 file(REMOVE_RECURSE "${SCRATCH}")
 
 # The architecture comes from the program itself, not from the build's
@@ -96,8 +95,8 @@ if(NOT prefixes STREQUAL "(none)")
 endif()
 
 # The same bytes whoever builds it, wherever and whenever: the host a fixed
-# name, the build time and every file's time that of debian/changelog's
-# newest entry (or SOURCE_DATE_EPOCH's, where the caller sets one).
+# name, the build time and every file's time the release's time stamp (a
+# caller's SOURCE_DATE_EPOCH, or debian/changelog's newest entry).
 query(host --queryformat "%{BUILDHOST}")
 if(NOT host STREQUAL "reproducible")
     message(FATAL_ERROR "${PACKAGE} names its build host \"${host}\", not the fixed \"reproducible\"")
