@@ -5,7 +5,8 @@
 # architecture the program's; not relocatable; built on the fixed host name,
 # at the release's time stamp, to which every file's time is clamped;
 # Requires worked out by rpm's elfdeps, naming every library the program
-# needs; a %changelog entry for every release, each dated;
+# needs; a %changelog entry for every release, each dated; the manual
+# pages gzipped without a name or a time;
 # rpmlint with no error or warning under the project's configuration, and
 # without it exactly the findings that the configuration names beside what
 # it silences. Then it is installed into a private root: its program is
@@ -237,6 +238,15 @@ foreach(program IN LISTS programs)
             message(FATAL_ERROR "${PACKAGE}'s ${program} needs ${library}, which the package does not require:\n${requires}")
         endif()
     endforeach()
+endforeach()
+
+# The gzipped manual pages carry no name or time of the build: gzip -n, as
+# dh_installman and the any-Linux tarball have it.
+foreach(page IN ITEMS ksubgraph.1.gz ksubgraph-draw.1.gz)
+    ksubgraph_gzip_header_extras("${root}/usr/share/man/man1/${page}" extras)
+    if(NOT extras STREQUAL "")
+        message(FATAL_ERROR "${PACKAGE}'s ${page} has a gzip header that carries what a build leaves in it:${extras}")
+    endif()
 endforeach()
 
 ksubgraph_expect_sound_report("${SCRATCH}" ${EMULATOR} "${root}/usr/bin/ksubgraph")
