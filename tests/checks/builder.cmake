@@ -47,27 +47,23 @@ function(listing out archive)
     list(TRANSFORM entries REPLACE "^[^ ]+ +([0-9]+/[0-9]+) +[0-9]+ +" "\\1 ")
     set(${out} "${entries}" PARENT_SCOPE)
 endfunction()
-# expect_dated(<what> <entries>...): each is dated at the caller's time.
-function(expect_dated what)
+# expect_every(<what> <regex> <property> <entries>...): each entry matches.
+function(expect_every what regex property)
     set(others ${ARGN})
-    list(FILTER others EXCLUDE REGEX "^[0-9]+/[0-9]+ ${time} ")
+    list(FILTER others EXCLUDE REGEX "${regex}")
     if(NOT others STREQUAL "")
         list(JOIN others "\n  " others)
-        message(FATAL_ERROR "${what}, built with SOURCE_DATE_EPOCH=${epoch} set, has entries not dated at that "
-                            "time, ${time}:\n  ${others}")
+        message(FATAL_ERROR "${what} has entries that are not ${property}:\n  ${others}")
     endif()
 endfunction()
+set(dated "^[0-9]+/[0-9]+ ${time} ")
+set(at_time "dated at that time, ${time}")
+set(with_epoch "built with SOURCE_DATE_EPOCH=${epoch} set,")
 
 file(GLOB tarball "${scratch_build}/ksubgraph-*-linux.tar.gz")
 listing(entries "${tarball}")
-expect_dated("the any-Linux tarball" ${entries})
-set(others ${entries})
-list(FILTER others EXCLUDE REGEX "^0/0 ")
-if(NOT others STREQUAL "")
-    list(JOIN others "\n  " others)
-    message(FATAL_ERROR "the any-Linux tarball, built by a builder of group ${group}, has entries that are not "
-                        "root's (0/0):\n  ${others}")
-endif()
+expect_every("the any-Linux tarball, ${with_epoch}" "${dated}" "${at_time}" ${entries})
+expect_every("the any-Linux tarball, built by a builder of group ${group}," "^0/0 " "root's (0/0)" ${entries})
 
 # Where the sources carry debian/ (a clone; not an unpacked source tarball).
 if(NOT EXISTS "${SOURCE_DIR}/debian/changelog")
@@ -80,7 +76,7 @@ build("the deb target's script, for the Debian source package alone" ${CMAKE_COM
       "-DTARBALL=${SCRATCH}/source.tar.gz" -P "${SOURCE_DIR}/cmake/debian-build.cmake")
 file(GLOB debian_part "${SCRATCH}/debian/*.debian.tar.xz")
 listing(entries "${debian_part}")
-expect_dated("the Debian source package's ${debian_part}" ${entries})
+expect_every("the Debian source package's ${debian_part}, ${with_epoch}" "${dated}" "${at_time}" ${entries})
 
 ksubgraph_require(RPM rpm rpm)
 ksubgraph_require(RPMBUILD rpmbuild rpm)
@@ -92,6 +88,6 @@ execute_process(COMMAND "${RPM}" -qp --queryformat "0/0 %{BUILDTIME} (its build 
                 OUTPUT_VARIABLE built ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX MATCHALL "[^\n]+" files "${files}\n${built}")
 list(TRANSFORM files REPLACE "^0/0 ${epoch} " "0/0 ${time} ")
-expect_dated("CPack's RPM" ${files})
+expect_every("CPack's RPM, ${with_epoch}" "${dated}" "${at_time}" ${files})
 file(REMOVE_RECURSE "${SCRATCH}")
 message(STATUS "every file built with a caller's SOURCE_DATE_EPOCH is dated at it, and the tarball is root's whoever builds it")
