@@ -82,7 +82,9 @@ ksubgraph_expect_failure_naming("compiling printf(text) as the program's code is
 # project's own is added; with KSUBGRAPH_HARDENING off nothing is. Read from
 # what the fixture's compilation sees (fixtures/hardening-levels.cpp), built
 # as a distribution builds: its flags in CXXFLAGS, the build type None.
-# NAME=VALUE must show that value, NAME any, !NAME none.
+# NAME=VALUE must show that value, NAME any, !NAME none. Not strict: clang
+# prints the levels as warnings.
+unset(ENV{KSUBGRAPH_STRICT})
 set(own "_FORTIFY_SOURCE=2 __SSP_STRONG__ !__SSP_ALL__")
 if(PROCESSOR MATCHES "^(aarch64|arm64)$")
     string(APPEND own " __ARM_FEATURE_PAC_DEFAULT=1 __ARM_FEATURE_BTI_DEFAULT=1")
