@@ -82,8 +82,8 @@ ksubgraph_expect_failure_naming("compiling printf(text) as the program's code is
 # project's own is added; with KSUBGRAPH_HARDENING off nothing is. Read from
 # what the fixture's compilation sees (fixtures/hardening-levels.cpp), built
 # as a distribution builds: its flags in CXXFLAGS, the build type None.
-# NAME=VALUE must show that value, NAME any, !NAME none. Not strict: clang
-# prints the levels as warnings.
+# NAME=VALUE must show that value, NAME any, !NAME none. The fixture's
+# build is the check's, not strict whatever this run's environment says.
 unset(ENV{KSUBGRAPH_STRICT})
 set(own "_FORTIFY_SOURCE=2 __SSP_STRONG__ !__SSP_ALL__")
 if(PROCESSOR MATCHES "^(aarch64|arm64)$")
