@@ -32,11 +32,12 @@ endfunction()
 # ksubgraph_release_days(<changelog> <date(1) format> <out>): every entry
 # "## [<version>] - YYYY-MM-DD" of CHANGELOG.md, newest first: <out> lists
 # the versions, and <out>_<version> holds that entry's day as date(1)
-# writes it in <format>, in the C locale's names.
+# writes it in <format>, in the C locale's names. "## [Unreleased]" is none.
 function(ksubgraph_release_days changelog format out)
     find_program(KSUBGRAPH_DATE date REQUIRED)
     file(STRINGS "${changelog}" headings REGEX "^## ")
     set(versions "")
+    list(REMOVE_ITEM headings "## [Unreleased]")
     foreach(heading IN LISTS headings)
         if(NOT heading MATCHES "^## \\[([^]]+)\\] - ([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])$")
             message(FATAL_ERROR "${changelog} has an entry \"${heading}\", not \"## [<version>] - YYYY-MM-DD\"")

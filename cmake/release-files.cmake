@@ -44,7 +44,8 @@ endfunction()
 
 # ksubgraph_release_expect_changelogs(<source> <version> <out>): the newest
 # entry of debian/changelog is for <version>-<revision>, and CHANGELOG.md's
-# is for <version> and of the same day (in UTC); <out> is that Debian version.
+# is for <version> and of the same day (in UTC), "## [Unreleased]" aside;
+# <out> is that Debian version.
 function(ksubgraph_release_expect_changelogs source version out)
     find_program(DPKG_PARSECHANGELOG dpkg-parsechangelog)
     if(NOT DPKG_PARSECHANGELOG)
@@ -57,7 +58,9 @@ function(ksubgraph_release_expect_changelogs source version out)
     endforeach()
     execute_process(COMMAND date -u -d "@${debian_Timestamp}" "+## [${version}] - %F"
                     OUTPUT_VARIABLE heading OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-    file(STRINGS "${source}/CHANGELOG.md" newest REGEX "^## \\[" LIMIT_COUNT 1)
+    file(STRINGS "${source}/CHANGELOG.md" headings REGEX "^## \\[")
+    list(REMOVE_ITEM headings "## [Unreleased]")
+    list(POP_FRONT headings newest)
     if(NOT newest STREQUAL heading)
         message(FATAL_ERROR "CHANGELOG.md's newest entry is \"${newest}\", not \"${heading}\": the version in "
                             "project() and the day of debian/changelog's newest entry")
