@@ -48,6 +48,9 @@ set(git "${GIT}" -C "${tree}" -c user.name=check -c user.email=check@ksubgraph.i
 execute_process(COMMAND ${git} init -q COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${git} add -A COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${git} commit -q -m "the tree as it is" COMMAND_ERROR_IS_FATAL ANY)
+# A file that git does not track is no change to what is committed: it
+# stays beside every release below, and none may name it.
+file(WRITE "${tree}/an untracked note" "not in the release\n")
 file(APPEND "${tree}/README.md" "A line that is not committed.\n")
 file(APPEND "${tree}/CMakeLists.txt" "message(FATAL_ERROR \"a workflow ran\")\n")
 ksubgraph_expect_failure_naming("the release of a tree with uncommitted changes"
@@ -114,7 +117,8 @@ endfunction()
 release(run)
 list(GET run 0 status)
 if(NOT status EQUAL 0)
-    message(FATAL_ERROR "the release on stand-in workflows failed:\n${run}")
+    message(FATAL_ERROR "the release of the committed tree, beside an untracked file, on stand-in workflows "
+                        "failed:\n${run}")
 endif()
 ksubgraph_expect_files("${tree}/build/dist" ${expected_dist})
 file(READ "${SCRATCH}/log" called)
