@@ -16,9 +16,13 @@
 # that a refusal ends that run and not this check.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/release-files.cmake)
+# With -DSAY=<variable>, it then prints "<variable>=<its value>".
 if(DEFINED CALL)
     string(REPLACE "|" ";" ARGS "${ARGS}")
     cmake_language(CALL ${CALL} ${ARGS})
+    if(DEFINED SAY)
+        message("${SAY}=${${SAY}}")
+    endif()
     return()
 endif()
 
@@ -207,39 +211,82 @@ refused("a zip left by an earlier run" "${zip} was not made by this run"
 refused("a file that no workflow made" "${rpm} was not made by this run"
     ksubgraph_release_finish DIST "${SCRATCH}/refused" START ${start} FILES "${deb}" "${rpm}")
 
+# changelogs(<Debian version> <distribution> <date> <CHANGELOG.md's heading>):
+# a folder of the two changelogs, each of one entry, for the rows below.
+set(logs "${SCRATCH}/changelogs")
+function(changelogs debian_version distribution debian_date heading)
+    file(WRITE "${logs}/CHANGELOG.md" "# Changelog\n\n## [Unreleased]\n\n${heading}\n\n- a change\n")
+    file(WRITE "${logs}/debian/changelog" "ksubgraph (${debian_version}) ${distribution}; urgency=medium\n\n"
+               "  * New upstream release.\n\n -- A Maintainer <maintainer@ksubgraph.invalid>  ${debian_date}\n")
+endfunction()
+
 # debian/changelog's newest entry against CHANGELOG.md's and project()'s
 # version 1.0: each row a Debian version, its entry's date, CHANGELOG.md's
-# newest heading, and what the release must say ("" where it agrees).
+# newest heading, and what the release must say ("" where it agrees). The
+# day is UTC's in every time zone, so each row is tried in UTC and twelve
+# hours west of it and fourteen east (as Etc/GMT+12 and Pacific/Kiritimati,
+# but in POSIX's own terms, so that no time zone data can be missing).
+foreach(zone IN ITEMS UTC0 <-12>+12 <+14>-14)
+    set(ENV{TZ} "${zone}")
+    foreach(case IN ITEMS
+            "1.0-1|Thu, 24 Dec 2026 06:57:35 +0000|## [1.0] - 2026-12-24|"
+            # the day is the UTC one: 01:30 on the 24th, the 23rd twelve hours west
+            "1.0-1|Wed, 23 Dec 2026 23:30:00 -0200|## [1.0] - 2026-12-24|"
+            # 23:30 on the 24th, the 25th fourteen hours east
+            "1.0-1|Thu, 24 Dec 2026 23:30:00 +0000|## [1.0] - 2026-12-24|"
+            # no new Debian entry for the release
+            "0.9-1|Thu, 24 Dec 2026 06:57:35 +0000|## [1.0] - 2026-12-24|debian/changelog's newest entry is for 0.9-1, not for 1.0-<revision>"
+            # a Debian entry of another day
+            "1.0-1|Wed, 23 Dec 2026 06:57:35 +0000|## [1.0] - 2026-12-24|CHANGELOG.md's newest entry is \"## [1.0] - 2026-12-24\", not \"## [1.0] - 2026-12-23\""
+            # CHANGELOG.md's entry not written
+            "1.0-1|Thu, 24 Dec 2026 06:57:35 +0000|## [0.9] - 2026-12-23|CHANGELOG.md's newest entry is \"## [0.9] - 2026-12-23\", not \"## [1.0] - 2026-12-24\""
+            # not a heading of a version and a day
+            "1.0-1|Thu, 24 Dec 2026 06:57:35 +0000|## [1.0] - 24 December 2026|not \"## [1.0] - 2026-12-24\"")
+        string(REPLACE "|" ";" case "${case}")
+        list(GET case 0 debian_version)
+        list(GET case 1 debian_date)
+        list(GET case 2 heading)
+        list(GET case 3 phrase)
+        changelogs("${debian_version}" unstable "${debian_date}" "${heading}")
+        set(what "under TZ=${zone}, debian/changelog ${debian_version} of ${debian_date} against ${heading}")
+        if(phrase STREQUAL "")
+            execute_process(COMMAND ${CMAKE_COMMAND} -DCALL=ksubgraph_release_expect_changelogs
+                                    "-DARGS=${logs}|1.0|agreed" -DSAY=agreed -P "${CMAKE_CURRENT_LIST_FILE}"
+                            RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
+            if(NOT status EQUAL 0 OR NOT log STREQUAL "agreed=${debian_version}\n")
+                message(FATAL_ERROR "${what}, of the same day in UTC, was not taken for ${debian_version}:\n${log}")
+            endif()
+        else()
+            refused("${what}" "${phrase}" ksubgraph_release_expect_changelogs "${logs}" 1.0 agreed)
+        endif()
+    endforeach()
+endforeach()
+unset(ENV{TZ})
+
+# What a release of 1.0 refuses of debian/changelog's newest entry, of the
+# right day: each row a Debian version and a distribution, with why.
 foreach(case IN ITEMS
-        "1.0-1|Thu, 24 Dec 2026 06:57:35 +0000|## [1.0] - 2026-12-24|"
-        # the day is the UTC one: 01:30 on the 24th
-        "1.0-1|Wed, 23 Dec 2026 23:30:00 -0200|## [1.0] - 2026-12-24|"
-        # no new Debian entry for the release
-        "0.9-1|Thu, 24 Dec 2026 06:57:35 +0000|## [1.0] - 2026-12-24|debian/changelog's newest entry is for 0.9-1, not for 1.0-<revision>"
-        # a Debian entry of another day
-        "1.0-1|Wed, 23 Dec 2026 06:57:35 +0000|## [1.0] - 2026-12-24|CHANGELOG.md's newest entry is \"## [1.0] - 2026-12-24\", not \"## [1.0] - 2026-12-23\""
-        # CHANGELOG.md's entry not written
-        "1.0-1|Thu, 24 Dec 2026 06:57:35 +0000|## [0.9] - 2026-12-23|CHANGELOG.md's newest entry is \"## [0.9] - 2026-12-23\", not \"## [1.0] - 2026-12-24\""
-        # not a heading of a version and a day
-        "1.0-1|Thu, 24 Dec 2026 06:57:35 +0000|## [1.0] - 24 December 2026|not \"## [1.0] - 2026-12-24\"")
+        # a later version, which begins with 1.0
+        "1.0.1-1|unstable|is for 1.0.1-1, not for 1.0-<revision>"
+        # a native version: no revision, and so no .orig.tar.gz of the release
+        "1.0|unstable|is for 1.0, not for 1.0-<revision>"
+        # a candidate before 1.0
+        "1.0~rc1-1|unstable|is for 1.0~rc1-1, not for 1.0-<revision>"
+        # a source repacked by a distribution, not the release's tarball
+        "1.0+dfsg-1|unstable|is for 1.0+dfsg-1, not for 1.0-<revision>"
+        # 1.0's dot is no pattern
+        "100-1|unstable|is for 100-1, not for 1.0-<revision>"
+        # an epoch, which no file's name carries
+        "1:1.0-1|unstable|is for 1:1.0-1, not for 1.0-<revision>"
+        # an entry that dch has not finished
+        "1.0-1|UNRELEASED|debian/changelog's newest entry, 1.0-1, is UNRELEASED")
     string(REPLACE "|" ";" case "${case}")
     list(GET case 0 debian_version)
-    list(GET case 1 debian_date)
-    list(GET case 2 heading)
-    list(GET case 3 phrase)
-    set(logs "${SCRATCH}/changelogs")
-    file(WRITE "${logs}/CHANGELOG.md" "# Changelog\n\n${heading}\n\n- a change\n")
-    file(WRITE "${logs}/debian/changelog" "ksubgraph (${debian_version}) unstable; urgency=medium\n\n"
-               "  * New upstream release.\n\n -- A Maintainer <maintainer@ksubgraph.invalid>  ${debian_date}\n")
-    if(phrase STREQUAL "")
-        ksubgraph_release_expect_changelogs("${logs}" 1.0 agreed)
-        if(NOT agreed STREQUAL debian_version)
-            message(FATAL_ERROR "the changelogs' check gave ${agreed}, not ${debian_version}")
-        endif()
-    else()
-        refused("debian/changelog ${debian_version} of ${debian_date} against ${heading}" "${phrase}"
-            ksubgraph_release_expect_changelogs "${logs}" 1.0 agreed)
-    endif()
+    list(GET case 1 distribution)
+    list(GET case 2 phrase)
+    changelogs("${debian_version}" "${distribution}" "Thu, 24 Dec 2026 06:57:35 +0000" "## [1.0] - 2026-12-24")
+    refused("the release of 1.0 from debian/changelog's ${debian_version} for ${distribution}" "${phrase}"
+        ksubgraph_release_expect_changelogs "${logs}" 1.0 agreed)
 endforeach()
 
 # Checksum files that sha256sum -c would not pass, or that name other files
