@@ -1,17 +1,19 @@
 # Checks the release command's refusals, in seconds and without running a
 # workflow: a folder that is not a clone, and a tree with an uncommitted
 # change, are refused before any workflow runs, leaving no build behind; the
-# committed tree, its workflows run by a stand-in (release-stand-in.cmake),
-# gives exactly the release's files though files of an earlier run are there
-# and the caller set SOURCE_DATE_EPOCH, each workflow run once and afresh,
-# and is refused where a workflow fails, leaving no build/dist/, or leaves a
-# file of an earlier run; off Debian 12 it names the .deb's Depends. What
+# committed tree, beside an untracked file, its workflows run by a stand-in
+# (release-stand-in.cmake), gives exactly the release's files though files
+# of an earlier run are there and the caller set SOURCE_DATE_EPOCH, each
+# workflow run once and afresh, and is refused where a workflow fails,
+# leaving no build/dist/, or leaves a file of an earlier run; off Debian 12
+# it names the .deb's Depends. What
 # follows the workflows (cmake/release-files.cmake), tried on a few small
 # files, collects exactly the release's files, each with its .sha256, and a
 # SHA256SUMS that sha256sum itself passes, but refuses a file that is
 # missing or older than the run, and checksum files that do not name exactly
 # the release's files; and a debian/changelog whose newest entry is not
-# CHANGELOG.md's version and day is refused.
+# CHANGELOG.md's version and day (in UTC, in any time zone), or for another
+# version than <version>-<revision>, or UNRELEASED, is refused.
 # With -DCALL=<function> -DARGS=<a|b|...>, it runs that one step instead, so
 # that a refusal ends that run and not this check.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
@@ -264,28 +266,23 @@ endforeach()
 unset(ENV{TZ})
 
 # What a release of 1.0 refuses of debian/changelog's newest entry, of the
-# right day: each row a Debian version and a distribution, with why.
+# right day: each row a Debian version and a distribution, why it is no
+# release of 1.0, and what the release must say.
 foreach(case IN ITEMS
-        # a later version, which begins with 1.0
-        "1.0.1-1|unstable|is for 1.0.1-1, not for 1.0-<revision>"
-        # a native version: no revision, and so no .orig.tar.gz of the release
-        "1.0|unstable|is for 1.0, not for 1.0-<revision>"
-        # a candidate before 1.0
-        "1.0~rc1-1|unstable|is for 1.0~rc1-1, not for 1.0-<revision>"
-        # a source repacked by a distribution, not the release's tarball
-        "1.0+dfsg-1|unstable|is for 1.0+dfsg-1, not for 1.0-<revision>"
-        # 1.0's dot is no pattern
-        "100-1|unstable|is for 100-1, not for 1.0-<revision>"
-        # an epoch, which no file's name carries
-        "1:1.0-1|unstable|is for 1:1.0-1, not for 1.0-<revision>"
-        # an entry that dch has not finished
-        "1.0-1|UNRELEASED|debian/changelog's newest entry, 1.0-1, is UNRELEASED")
+        "1.0.1-1|unstable|a later version, which begins with 1.0|is for 1.0.1-1, not for 1.0-<revision>"
+        "1.0|unstable|a native version, with no .orig.tar.gz|is for 1.0, not for 1.0-<revision>"
+        "1.0~rc1-1|unstable|a candidate before 1.0|is for 1.0~rc1-1, not for 1.0-<revision>"
+        "1.0+dfsg-1|unstable|a distribution's repacked source|is for 1.0+dfsg-1, not for 1.0-<revision>"
+        "100-1|unstable|what 1.0 matches as a pattern|is for 100-1, not for 1.0-<revision>"
+        "1:1.0-1|unstable|an epoch, which no file's name carries|is for 1:1.0-1, not for 1.0-<revision>"
+        "1.0-1|UNRELEASED|an entry that dch has not finished|debian/changelog's newest entry, 1.0-1, is UNRELEASED")
     string(REPLACE "|" ";" case "${case}")
     list(GET case 0 debian_version)
     list(GET case 1 distribution)
-    list(GET case 2 phrase)
+    list(GET case 2 why)
+    list(GET case 3 phrase)
     changelogs("${debian_version}" "${distribution}" "Thu, 24 Dec 2026 06:57:35 +0000" "## [1.0] - 2026-12-24")
-    refused("the release of 1.0 from debian/changelog's ${debian_version} for ${distribution}" "${phrase}"
+    refused("a release of 1.0 from debian/changelog's ${debian_version} for ${distribution}, ${why}," "${phrase}"
         ksubgraph_release_expect_changelogs "${logs}" 1.0 agreed)
 endforeach()
 
