@@ -68,7 +68,7 @@ if(NOT CMAKE_CROSSCOMPILING)
     set_tests_properties(Strict.AMissingToolFailsWhenStrictAndSkipsOtherwise PROPERTIES SKIP_REGULAR_EXPRESSION "")
     # CI's own scripts, each around steps that stand in for its real ones;
     # strict as this build is, and not as the environment of the run.
-    foreach(script IN ITEMS debian-root run workflows)
+    foreach(script IN ITEMS debian-root run workflows minimal-root install)
         add_test(NAME CI.Script.${script}.AgainstStandInSteps
             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/checks/ci-scripts.sh ${PROJECT_SOURCE_DIR}
                     ${PROJECT_BINARY_DIR}/check-scratch/ci-${script} ${script} ${CMAKE_COMMAND})
