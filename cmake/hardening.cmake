@@ -72,8 +72,7 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT WIN32)
     # it does not mix with AddressSanitizer, which replaces the same calls.
     # Whether the flags or the compiler (Ubuntu's defines it when
     # optimising) already define it, a compilation with the build's flags
-    # tells; where they do not, a lower level that they might is undefined
-    # first.
+    # tells; only where neither does is it defined here.
     if(NOT KSUBGRAPH_SANITIZE)
         include(CheckCXXSourceCompiles)
         set(_ksubgraph_try_config "${CMAKE_TRY_COMPILE_CONFIGURATION}")
@@ -88,7 +87,7 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT WIN32)
             list(APPEND _ksubgraph_kept _FORTIFY_SOURCE)
         else()
             target_compile_options(ksubgraph_hardening INTERFACE
-                $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2>)
+                $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
         endif()
     endif()
     target_link_options(ksubgraph_hardening INTERFACE
