@@ -135,3 +135,10 @@ if(CMAKE_HOST_UNIX AND NOT CMAKE_CROSSCOMPILING)
     ksubgraph_add_check(Tools.AMissingDebianToolNamesItsPackage tools missing-tools.cmake
         TOOLS dpkg-architecture:dpkg-dev)
 endif()
+
+# debian/ as dpkg-buildpackage and autopkgtest use it; the source tarball
+# has none.
+if(CMAKE_HOST_UNIX AND NOT CMAKE_CROSSCOMPILING AND EXISTS ${PROJECT_SOURCE_DIR}/debian/rules)
+    ksubgraph_add_check(Debian.TheBuildRunsTheTestsInParallelUnlessNocheckAndNeedsNoRoot debian debian-rules.cmake
+        TOOLS dpkg-buildpackage:dpkg-dev dh:debhelper ninja:ninja-build)
+endif()
