@@ -141,4 +141,6 @@ endif()
 if(CMAKE_HOST_UNIX AND NOT CMAKE_CROSSCOMPILING AND EXISTS ${PROJECT_SOURCE_DIR}/debian/rules)
     ksubgraph_add_check(Debian.TheBuildRunsTheTestsInParallelUnlessNocheckAndNeedsNoRoot debian debian-rules.cmake
         TOOLS dpkg-buildpackage:dpkg-dev dh:debhelper ninja:ninja-build)
+    ksubgraph_add_check(Debian.TheInstalledProgramsTestFailsOnAnUnsoundReport debian installed-program.cmake
+        TOOLS man:man-db)
 endif()
