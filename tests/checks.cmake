@@ -63,6 +63,8 @@ if(NOT CMAKE_CROSSCOMPILING)
                     ${PROJECT_BINARY_DIR}/check-scratch/ci-${script} ${script} ${CMAKE_COMMAND})
         set_tests_properties(CI.Script.${script}.AgainstStandInSteps PROPERTIES LABELS ci-scripts TIMEOUT 120)
     endforeach()
+    ksubgraph_add_check(CI.MinimalRootsFetchFromTheMirrorOfTheAptSources ci-scripts ci-mirror.cmake
+        TOOLS apt-get:apt dpkg-parsechangelog:dpkg-dev)
     # The sanitizers' own run-time checks cover that build.
     if(NOT KSUBGRAPH_SANITIZE)
         ksubgraph_add_check(Memcheck.ARealRunHasNoErrorAndLosesNothing memcheck memcheck.cmake TOOLS valgrind:valgrind)
