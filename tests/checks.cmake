@@ -119,7 +119,7 @@ else()
     if(KSUBGRAPH_DEB)
         ksubgraph_add_check(Package.Deb deb deb.cmake
             TOOLS dpkg-deb:dpkg hardening-check:devscripts lintian:lintian
-            -DPACKAGE=${KSUBGRAPH_DEB} -DARCH=${KSUBGRAPH_DEBIAN_ARCHITECTURE})
+            -DPACKAGE=${KSUBGRAPH_DEB} -DARCH=${KSUBGRAPH_DEBIAN_ARCHITECTURE} -DCROSS=${CMAKE_CROSSCOMPILING})
     endif()
     # Its programs are the static ones, and their own code what they link of the project.
     if(KSUBGRAPH_LINUX_TARBALL)
