@@ -63,7 +63,7 @@ if(NOT CMAKE_CROSSCOMPILING)
     # own failure must not read as a skip.
     set_tests_properties(CI.AMissingToolFailsUnderCIAndSkipsElsewhere PROPERTIES SKIP_REGULAR_EXPRESSION "")
     # CI's own scripts, each around steps that stand in for its real ones.
-    foreach(script IN ITEMS debian-root run workflows)
+    foreach(script IN ITEMS debian-root run workflows minimal-root install)
         add_test(NAME CI.Script.${script}.AgainstStandInSteps
             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/checks/ci-scripts.sh ${PROJECT_SOURCE_DIR}
                     ${PROJECT_BINARY_DIR}/check-scratch/ci-${script} ${script} ${CMAKE_COMMAND})

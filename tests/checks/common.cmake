@@ -205,9 +205,11 @@ endfunction()
 # ksubgraph_changelog_releases(<changelog> <out>): CHANGELOG.md read by
 # this check's own rule: <out> lists the version of every entry
 # "## [<version>] - <YYYY-MM-DD>" in the file's order, and
-# <out>_<version>_DATE holds its date. Any other "## " heading is refused.
+# <out>_<version>_DATE holds its date. "## [Unreleased]" is none; any other
+# "## " heading is refused.
 function(ksubgraph_changelog_releases changelog out)
     file(STRINGS "${changelog}" headings REGEX "^## ")
+    list(REMOVE_ITEM headings "## [Unreleased]")
     set(versions "")
     foreach(heading IN LISTS headings)
         if(NOT heading MATCHES "^## \\[([^]]+)\\] - ([0-9-]+)$")
