@@ -75,6 +75,8 @@ if(NOT CMAKE_CROSSCOMPILING)
         set_tests_properties(CI.Script.${script}.AgainstStandInSteps PROPERTIES LABELS ci-scripts TIMEOUT 120
             ENVIRONMENT KSUBGRAPH_STRICT=${KSUBGRAPH_STRICT})
     endforeach()
+    ksubgraph_add_check(CI.MinimalRootsFetchFromTheMirrorOfTheAptSources ci-scripts ci-mirror.cmake
+        TOOLS apt-get:apt dpkg-parsechangelog:dpkg-dev)
     # The sanitizers' own run-time checks cover that build.
     if(NOT KSUBGRAPH_SANITIZE)
         ksubgraph_add_check(Memcheck.ARealRunHasNoErrorAndLosesNothing memcheck memcheck.cmake TOOLS valgrind:valgrind)
@@ -123,7 +125,7 @@ else()
     if(KSUBGRAPH_DEB)
         ksubgraph_add_check(Package.Deb deb deb.cmake
             TOOLS dpkg-deb:dpkg hardening-check:devscripts lintian:lintian
-            -DPACKAGE=${KSUBGRAPH_DEB} -DARCH=${KSUBGRAPH_DEBIAN_ARCHITECTURE})
+            -DPACKAGE=${KSUBGRAPH_DEB} -DARCH=${KSUBGRAPH_DEBIAN_ARCHITECTURE} -DCROSS=${CMAKE_CROSSCOMPILING})
     endif()
     # Its programs are the static ones, and their own code what they link of the project.
     if(KSUBGRAPH_LINUX_TARBALL)
@@ -151,4 +153,13 @@ endif()
 if(CMAKE_HOST_UNIX AND NOT CMAKE_CROSSCOMPILING)
     ksubgraph_add_check(Tools.AMissingDebianToolNamesItsPackage tools missing-tools.cmake
         TOOLS dpkg-architecture:dpkg-dev)
+endif()
+
+# debian/ as dpkg-buildpackage and autopkgtest use it; the source tarball
+# has none.
+if(CMAKE_HOST_UNIX AND NOT CMAKE_CROSSCOMPILING AND EXISTS ${PROJECT_SOURCE_DIR}/debian/rules)
+    ksubgraph_add_check(Debian.TheBuildRunsTheTestsInParallelUnlessNocheckAndNeedsNoRoot debian debian-rules.cmake
+        TOOLS dpkg-buildpackage:dpkg-dev dh:debhelper ninja:ninja-build)
+    ksubgraph_add_check(Debian.TheInstalledProgramsTestFailsOnAnUnsoundReport debian installed-program.cmake
+        TOOLS man:man-db)
 endif()

@@ -163,6 +163,7 @@ debootstrap() {
 dpkg-parsechangelog() { echo 1.0-1; }
 dpkg() { echo amd64; }
 apt-config() { :; }
+debian_mirror() { echo http://mirror.invalid/debian; }
 unshare() { :; }
 EOF
 cat > "$scratch/minimal-root-caller" <<'EOF'
@@ -172,7 +173,8 @@ cd "$CASE/tree"
 . "$1/.ci/minimal-root"
 . "$KSUBGRAPH_CI_STEPS"
 minimal_root check "the check"
-[[ ! -e "$work/root/etc/a-file" ]] || echo "the root is there" >> "$CASE/steps"
+echo "$root" > "$CASE/root"
+[[ ! -e "$root/etc/a-file" ]] || echo "the root is there" >> "$CASE/steps"
 [[ "${STAND_IN:-}" != "fail after" ]] || exit 3
 EOF
 chmod +x "$scratch/minimal-root-caller"
@@ -521,8 +523,10 @@ minimal-root)
         must=""
         [[ "$name" != fail-debootstrap ]] || must="what debootstrap printed"
         expect "$name" "$want_status" "$(tr ';' '\n' <<< "$want_steps")" "$must" ""
-        [[ ! -e "$CASE/tree/build/check/root" ]] ||
-            fails "$name" "the root was left when its caller ended: $(find "$CASE/tree/build/check/root" | head -n 3)"
+        # (a root that debootstrap did not finish is in TMPDIR, which expect sees empty)
+        made_root=$(cat "$CASE/root" 2>/dev/null) || made_root=""
+        [[ -z "$made_root" || ! -e "$made_root" ]] ||
+            fails "$name" "the root was left when its caller ended: $(find "$made_root" | head -n 3)"
     done
     ;;
 install)
