@@ -120,8 +120,9 @@ endfunction()
 
 # ksubgraph_release_expect_changelogs(<source> <version> <out> <problem>):
 # <out> is the version of debian/changelog's newest entry. <problem> is
-# empty where that is <version>-<revision> and CHANGELOG.md's newest release
-# is <version>, of the same day (in UTC), with nothing listed above it under
+# empty where that is <version>-<revision> and names its distribution (dch
+# writes UNRELEASED until it is done), and CHANGELOG.md's newest release is
+# <version>, of the same day (in UTC), with nothing listed above it under
 # "## [Unreleased]"; otherwise it says what disagrees.
 function(ksubgraph_release_expect_changelogs source version out problem)
     find_program(DPKG_PARSECHANGELOG dpkg-parsechangelog)
@@ -129,7 +130,7 @@ function(ksubgraph_release_expect_changelogs source version out problem)
         message(FATAL_ERROR "dpkg-parsechangelog is missing, and the release reads debian/changelog with it: "
                             "sudo apt-get install dpkg-dev")
     endif()
-    foreach(field IN ITEMS Version Timestamp)
+    foreach(field IN ITEMS Version Distribution Timestamp)
         execute_process(COMMAND "${DPKG_PARSECHANGELOG}" -l "${source}/debian/changelog" -S${field}
                         OUTPUT_VARIABLE debian_${field} OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
@@ -152,12 +153,16 @@ function(ksubgraph_release_expect_changelogs source version out problem)
         endif()
     endif()
     set(said "")
+    string(REPLACE "." "\\." version_pattern "${version}")
     if(NOT newest STREQUAL heading)
         string(CONCAT said "CHANGELOG.md's newest release is \"${newest}\", not \"${heading}\": the version in "
                       "project() and the day of debian/changelog's newest entry")
-    elseif(NOT debian_Version MATCHES "^${version}-[0-9.]+$")
+    elseif(NOT debian_Version MATCHES "^${version_pattern}-[0-9.]+$")
         string(CONCAT said "debian/changelog's newest entry is for ${debian_Version}, not for ${version}-<revision>: "
                       "add one (dch -v ${version}-1)")
+    elseif(debian_Distribution STREQUAL "UNRELEASED")
+        string(CONCAT said "debian/changelog's newest entry, ${debian_Version}, is UNRELEASED, not released to a "
+                      "distribution: finish it (dch -r)")
     endif()
     set(${problem} "${said}" PARENT_SCOPE)
 endfunction()

@@ -1,4 +1,4 @@
-# The `clang-version` check (the README's table of checks says what each
+# The `clang-version` check (doc/checks.md's table says what each
 # check does). A scratch project that takes its clang-tidy and clang-format
 # as the lint build does (cmake/clang-version.cmake) is configured with
 # stand-ins of versions 9, 19 and 22, and unversioned ones, on a PATH that

@@ -17,8 +17,10 @@
 # the release's files; on small git histories, a version is refused where
 # another commit than HEAD first gave CHANGELOG.md its heading, and in a
 # shallow clone; and a debian/changelog whose newest entry is not
-# CHANGELOG.md's newest release and day, or an Unreleased section that lists
-# changes, is refused.
+# CHANGELOG.md's newest release and day (in UTC, in any time zone), or for
+# another version than <version>-<revision>, or UNRELEASED, or an Unreleased
+# section that lists changes, is refused. An untracked file stops no
+# release.
 # With -DCALL=<function> -DARGS=<a|b|...>, it runs that one step instead, so
 # that a refusal ends that run and not this check.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
@@ -82,6 +84,9 @@ execute_process(COMMAND ${git} add -A COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${git} commit -q -m "the tree as it is, released" COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${git} log -1 --format=%h OUTPUT_VARIABLE released_commit OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
+# A file that git does not track is no change to what is committed: it
+# stays beside every release below, and none may name it.
+file(WRITE "${tree}/an untracked note" "not in the release\n")
 
 # Without Wine on PATH, a clone is refused at once.
 ksubgraph_expect_failure_naming("the release on a system without Wine" "this system has no Wine (wine and wineserver"
@@ -174,7 +179,8 @@ endfunction()
 release(run)
 list(GET run 0 status)
 if(NOT status EQUAL 0)
-    message(FATAL_ERROR "the release on stand-in workflows failed:\n${run}")
+    message(FATAL_ERROR "the release of the committed tree, beside an untracked file, on stand-in workflows "
+                        "failed:\n${run}")
 endif()
 ksubgraph_expect_files("${tree}/build/dist" ${expected_dist})
 expect_workflows("releasing" ${expected_workflows})
@@ -291,46 +297,87 @@ refused("a zip left by an earlier run" "${zip} was not made by this run"
 refused("a file that no workflow made" "${rpm} was not made by this run"
     ksubgraph_release_finish DIST "${SCRATCH}/refused" START ${start} FILES "${deb}" "${rpm}")
 
+# changelogs(<Debian version> <distribution> <date> <CHANGELOG.md's headings>):
+# a folder of the two changelogs, for the rows below, and what the
+# changelogs' step says of them for 1.0 in <said>, after checking that it
+# read the Debian version.
+set(logs "${SCRATCH}/changelogs")
+function(changelogs debian_version distribution debian_date headings)
+    file(WRITE "${logs}/CHANGELOG.md" "# Changelog\n\n${headings}\n\n- a change\n")
+    file(WRITE "${logs}/debian/changelog" "ksubgraph (${debian_version}) ${distribution}; urgency=medium\n\n"
+               "  * New upstream release.\n\n -- A Maintainer <maintainer@ksubgraph.invalid>  ${debian_date}\n")
+    ksubgraph_release_expect_changelogs("${logs}" 1.0 agreed said)
+    if(NOT agreed STREQUAL debian_version)
+        message(FATAL_ERROR "the changelogs' step read the Debian version ${agreed}, not ${debian_version}")
+    endif()
+    set(said "${said}" PARENT_SCOPE)
+endfunction()
+
 # debian/changelog's newest entry against CHANGELOG.md's and project()'s
 # version 1.0: each row a Debian version, its entry's date, CHANGELOG.md's
 # headings and entries, and what the release must say ("" where it agrees).
+# The day is UTC's in every time zone, so each row is tried in UTC and
+# twelve hours west of it and fourteen east (as Etc/GMT+12 and
+# Pacific/Kiritimati, but in POSIX's own terms, so that no time zone data
+# can be missing).
+foreach(zone IN ITEMS UTC0 <-12>+12 <+14>-14)
+    set(ENV{TZ} "${zone}")
+    foreach(case IN ITEMS
+            "1.0-1|Thu, 24 Dec 2026 06:57:35 +0000|## [1.0] - 2026-12-24|"
+            # the day is the UTC one: 01:30 on the 24th, the 23rd twelve hours west
+            "1.0-1|Wed, 23 Dec 2026 23:30:00 -0200|## [1.0] - 2026-12-24|"
+            # 23:30 on the 24th, the 25th fourteen hours east
+            "1.0-1|Thu, 24 Dec 2026 23:30:00 +0000|## [1.0] - 2026-12-24|"
+            # an Unreleased section that lists nothing yet
+            "1.0-1|Thu, 24 Dec 2026 06:57:35 +0000|## [Unreleased]\n\n## [1.0] - 2026-12-24|"
+            # no new Debian entry for the release
+            "0.9-1|Thu, 24 Dec 2026 06:57:35 +0000|## [1.0] - 2026-12-24|debian/changelog's newest entry is for 0.9-1, not for 1.0-<revision>"
+            # a Debian entry of another day
+            "1.0-1|Wed, 23 Dec 2026 06:57:35 +0000|## [1.0] - 2026-12-24|CHANGELOG.md's newest release is \"## [1.0] - 2026-12-24\", not \"## [1.0] - 2026-12-23\""
+            # CHANGELOG.md's entry not written
+            "1.0-1|Thu, 24 Dec 2026 06:57:35 +0000|## [0.9] - 2026-12-23|CHANGELOG.md's newest release is \"## [0.9] - 2026-12-23\", not \"## [1.0] - 2026-12-24\""
+            # its changes still under Unreleased, above the last release
+            "1.0-1|Thu, 24 Dec 2026 06:57:35 +0000|## [Unreleased]\n\n- a change\n\n## [0.9] - 2026-12-23|CHANGELOG.md's Unreleased section lists changes (\"- a change\"), which no release holds: move them into the entry \"## [1.0] - 2026-12-24\""
+            # a change left under Unreleased above the release's entry
+            "1.0-1|Thu, 24 Dec 2026 06:57:35 +0000|## [Unreleased]\n### Fixed\n\n## [1.0] - 2026-12-24|Unreleased section lists changes (\"### Fixed\")"
+            # not a heading of a version and a day
+            "1.0-1|Thu, 24 Dec 2026 06:57:35 +0000|## [1.0] - 24 December 2026|not \"## [1.0] - 2026-12-24\"")
+        string(REPLACE "|" ";" case "${case}")
+        list(GET case 0 debian_version)
+        list(GET case 1 debian_date)
+        list(GET case 2 headings)
+        list(GET case 3 phrase)
+        changelogs("${debian_version}" unstable "${debian_date}" "${headings}")
+        string(REPLACE "\n" " " headings "${headings}")
+        set(what "under TZ=${zone}, debian/changelog ${debian_version} of ${debian_date} against ${headings}")
+        if(phrase STREQUAL "" AND NOT said STREQUAL "")
+            message(FATAL_ERROR "${what} was refused: ${said}")
+        elseif(NOT phrase STREQUAL "")
+            ksubgraph_expect_words("${said}" "${phrase}" "${what} was let pass or refused")
+        endif()
+    endforeach()
+endforeach()
+unset(ENV{TZ})
+
+# What a release of 1.0 refuses of debian/changelog's newest entry, of the
+# right day: each row a Debian version and a distribution, why it is no
+# release of 1.0, and what the release must say.
 foreach(case IN ITEMS
-        "1.0-1|Thu, 24 Dec 2026 06:57:35 +0000|## [1.0] - 2026-12-24|"
-        # the day is the UTC one: 01:30 on the 24th
-        "1.0-1|Wed, 23 Dec 2026 23:30:00 -0200|## [1.0] - 2026-12-24|"
-        # an Unreleased section that lists nothing yet
-        "1.0-1|Thu, 24 Dec 2026 06:57:35 +0000|## [Unreleased]\n\n## [1.0] - 2026-12-24|"
-        # no new Debian entry for the release
-        "0.9-1|Thu, 24 Dec 2026 06:57:35 +0000|## [1.0] - 2026-12-24|debian/changelog's newest entry is for 0.9-1, not for 1.0-<revision>"
-        # a Debian entry of another day
-        "1.0-1|Wed, 23 Dec 2026 06:57:35 +0000|## [1.0] - 2026-12-24|CHANGELOG.md's newest release is \"## [1.0] - 2026-12-24\", not \"## [1.0] - 2026-12-23\""
-        # CHANGELOG.md's entry not written
-        "1.0-1|Thu, 24 Dec 2026 06:57:35 +0000|## [0.9] - 2026-12-23|CHANGELOG.md's newest release is \"## [0.9] - 2026-12-23\", not \"## [1.0] - 2026-12-24\""
-        # its changes still under Unreleased, above the last release
-        "1.0-1|Thu, 24 Dec 2026 06:57:35 +0000|## [Unreleased]\n\n- a change\n\n## [0.9] - 2026-12-23|CHANGELOG.md's Unreleased section lists changes (\"- a change\"), which no release holds: move them into the entry \"## [1.0] - 2026-12-24\""
-        # a change left under Unreleased above the release's entry
-        "1.0-1|Thu, 24 Dec 2026 06:57:35 +0000|## [Unreleased]\n### Fixed\n\n## [1.0] - 2026-12-24|Unreleased section lists changes (\"### Fixed\")"
-        # not a heading of a version and a day
-        "1.0-1|Thu, 24 Dec 2026 06:57:35 +0000|## [1.0] - 24 December 2026|not \"## [1.0] - 2026-12-24\"")
+        "1.0.1-1|unstable|a later version, which begins with 1.0|is for 1.0.1-1, not for 1.0-<revision>"
+        "1.0|unstable|a native version, with no .orig.tar.gz|is for 1.0, not for 1.0-<revision>"
+        "1.0~rc1-1|unstable|a candidate before 1.0|is for 1.0~rc1-1, not for 1.0-<revision>"
+        "1.0+dfsg-1|unstable|a distribution's repacked source|is for 1.0+dfsg-1, not for 1.0-<revision>"
+        "100-1|unstable|what 1.0 matches as a pattern|is for 100-1, not for 1.0-<revision>"
+        "1:1.0-1|unstable|an epoch, which no file's name carries|is for 1:1.0-1, not for 1.0-<revision>"
+        "1.0-1|UNRELEASED|an entry that dch has not finished|debian/changelog's newest entry, 1.0-1, is UNRELEASED")
     string(REPLACE "|" ";" case "${case}")
     list(GET case 0 debian_version)
-    list(GET case 1 debian_date)
-    list(GET case 2 headings)
+    list(GET case 1 distribution)
+    list(GET case 2 why)
     list(GET case 3 phrase)
-    set(logs "${SCRATCH}/changelogs")
-    file(WRITE "${logs}/CHANGELOG.md" "# Changelog\n\n${headings}\n\n- a change\n")
-    file(WRITE "${logs}/debian/changelog" "ksubgraph (${debian_version}) unstable; urgency=medium\n\n"
-               "  * New upstream release.\n\n -- A Maintainer <maintainer@ksubgraph.invalid>  ${debian_date}\n")
-    ksubgraph_release_expect_changelogs("${logs}" 1.0 agreed said)
-    string(REPLACE "\n" " " headings "${headings}")
-    if(NOT agreed STREQUAL debian_version)
-        message(FATAL_ERROR "the changelogs' check gave the Debian version ${agreed}, not ${debian_version}")
-    elseif(phrase STREQUAL "" AND NOT said STREQUAL "")
-        message(FATAL_ERROR "debian/changelog ${debian_version} of ${debian_date} against ${headings} was refused: ${said}")
-    elseif(NOT phrase STREQUAL "")
-        ksubgraph_expect_words("${said}" "${phrase}"
-            "debian/changelog ${debian_version} of ${debian_date} against ${headings} was let pass or refused")
-    endif()
+    changelogs("${debian_version}" "${distribution}" "Thu, 24 Dec 2026 06:57:35 +0000" "## [1.0] - 2026-12-24")
+    ksubgraph_expect_words("${said}" "${phrase}"
+        "a release of 1.0 from debian/changelog's ${debian_version} for ${distribution}, ${why}, was let pass or refused")
 endforeach()
 
 # A version's history, on small repositories: each row a case, the commits
