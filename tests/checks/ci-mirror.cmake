@@ -16,7 +16,10 @@ endif()
 foreach(script IN ITEMS minimal-root debian-mirror)
     file(COPY "${SOURCE_DIR}/.ci/${script}" DESTINATION "${SCRATCH}/tree/.ci")
 endforeach()
-file(COPY "${SOURCE_DIR}/debian/changelog" DESTINATION "${SCRATCH}/tree/debian")
+# minimal-root reads a version from it, any version: the unpacked source
+# tarball has no debian/, so one entry stands in.
+file(WRITE "${SCRATCH}/tree/debian/changelog" "ksubgraph (1.0-1) unstable; urgency=medium\n\n  * A stand-in.\n\n"
+           " -- A Maintainer <maintainer@ksubgraph.invalid>  Thu, 24 Dec 2026 06:57:35 +0000\n")
 file(WRITE "${SCRATCH}/bin/debootstrap" "#!/bin/sh\necho \"debootstrap was given $*\"\nexit 1\n")
 file(CHMOD "${SCRATCH}/bin/debootstrap" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 
