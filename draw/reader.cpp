@@ -77,7 +77,7 @@ Lines linesOf(std::string_view text, bool more) {
     bool crlf = false;
     std::size_t start = 0;
     for (std::size_t end = 0; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1) {
-        std::string_view line = text.substr(start, end - start);
+        const std::string_view line = text.substr(start, end - start);
         const bool cr = !line.empty() && line.back() == '\r';
         crlf = lines.text.empty() ? cr : crlf;
         if (cr != crlf) {
