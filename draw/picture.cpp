@@ -189,8 +189,8 @@ std::string dotGraph(const Report& report) {
     for (std::size_t v = 0; v < vertices; ++v) {
         out += "    " + std::to_string(v) + " [pos=\"" + centres[v].x + ",-" + centres[v].y + "!\"";
         if (member[v]) {
-            out += std::string(", fillcolor=\"") + coreColour + R"(", fontcolor="#ffffff", penwidth=)" +
-                   coreOutlineWidth;
+            out +=
+                std::string(", fillcolor=\"") + coreColour + R"(", fontcolor="#ffffff", penwidth=)" + coreOutlineWidth;
         }
         out += "];\n";
     }

@@ -74,12 +74,12 @@ struct Lines {
 // otherwise is refused.
 Lines linesOf(std::string_view text, bool more) {
     Lines lines{{}, {}, more};
-    bool crlf = false;
+    const std::size_t firstEnd = text.find('\n');
+    const bool crlf = firstEnd != std::string_view::npos && firstEnd > 0 && text[firstEnd - 1] == '\r';
     std::size_t start = 0;
     for (std::size_t end = 0; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1) {
         const std::string_view line = text.substr(start, end - start);
         const bool cr = !line.empty() && line.back() == '\r';
-        crlf = lines.text.empty() ? cr : crlf;
         if (cr != crlf) {
             refuse(lines.text.size() + 1, crlf ? R"(the line ends in \n, the report's first line in \r\n)"
                                                : R"(the line ends in \r\n, the report's first line in \n)");
