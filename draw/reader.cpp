@@ -65,24 +65,25 @@ std::string quoted(std::string_view line) {
 // The text's lines, numbered from 1, without their line ends.
 struct Lines {
     std::vector<std::string_view> text;
-    std::string_view rest;  // after the last line break
-    bool more;              // the input went on past the text
+    std::string_view rest;     // after the last line break
+    bool more = false;         // the input went on past the text
+    bool crlf = false;         // the first line's end is \r\n
+    std::size_t otherEnd = 0;  // the first line that ends otherwise, if any
 };
 
-// linesOf cuts the text at each \n. The line end is the first line's, \n or
-// \r\n, and every line's, as a stream writes them; a line that ends
-// otherwise is refused.
+// linesOf cuts the text at each \n. A stream ends every line alike, so the
+// report's line end is its first line's.
 Lines linesOf(std::string_view text, bool more) {
-    Lines lines{{}, {}, more};
+    Lines lines;
+    lines.more = more;
     const std::size_t firstEnd = text.find('\n');
-    const bool crlf = firstEnd != std::string_view::npos && firstEnd > 0 && text[firstEnd - 1] == '\r';
+    lines.crlf = firstEnd != std::string_view::npos && firstEnd > 0 && text[firstEnd - 1] == '\r';
     std::size_t start = 0;
     for (std::size_t end = 0; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1) {
         const std::string_view line = text.substr(start, end - start);
         const bool cr = !line.empty() && line.back() == '\r';
-        if (cr != crlf) {
-            refuse(lines.text.size() + 1, crlf ? R"(the line ends in \n, the report's first line in \r\n)"
-                                               : R"(the line ends in \r\n, the report's first line in \n)");
+        if (cr != lines.crlf && lines.otherEnd == 0) {
+            lines.otherEnd = lines.text.size() + 1;
         }
         lines.text.push_back(cr ? line.substr(0, line.size() - 1) : line);
     }
@@ -90,9 +91,14 @@ Lines linesOf(std::string_view text, bool more) {
     return lines;
 }
 
-// lineAt is line `number`, or, past the last line break, a refusal saying
-// that `expected` was due.
+// lineAt is line `number`, or a refusal: of the first line that ends
+// otherwise, where it is no later than `number`, or, past the last line
+// break, saying that `expected` was due.
 std::string_view lineAt(const Lines& lines, std::size_t number, const std::string& expected) {
+    if (lines.otherEnd != 0 && number >= lines.otherEnd) {
+        refuse(lines.otherEnd, lines.crlf ? R"(the line ends in \n, the report's first line in \r\n)"
+                                          : R"(the line ends in \r\n, the report's first line in \n)");
+    }
     if (number <= lines.text.size()) {
         return lines.text[number - 1];
     }

@@ -179,6 +179,7 @@ TEST(DrawReport, RefusesWhatIsNotASoundReportNamingTheLine) {
         {"a line after the count", report + "\n", false, 18, "text after the report"},
         {"a sound report, but the input goes on", report, true, 18, "text after the report"},
         {"two reports", report + report, false, 18, "text after the report"},
+        {"a line after the report, ended otherwise", report + "x\r\n", false, 18, "text after the report"},
         {"a count, yet the vertex line ran into the heading", joined(outputOnly()) + "in 5 search\n", false, 16,
          "text after the report"},
         {"one line end \\n among \\r\\n",
