@@ -169,8 +169,12 @@ TEST(DrawProgram, TwoDashesEndTheOptions) {
     std::filesystem::create_directories(folder);
     ASSERT_EQ(0, runShell(program + " > " + quoted((std::filesystem::path(folder) / "-r").string()) + " 2>&1"));
     const std::string svg = outputPath("svg");
-    ASSERT_EQ(0, runShell("cd " + quoted(folder) + " && " + programCommand(std::string("../../") + KSUBGRAPH_DRAW) +
-                          " -- -r > " + quoted(svg)));
+#ifdef _WIN32
+    const std::string& fromFolder = drawer;  // named by its full path
+#else
+    const std::string fromFolder = programCommand(std::string("../../") + KSUBGRAPH_DRAW);
+#endif
+    ASSERT_EQ(0, runShell("cd " + quoted(folder) + " && " + fromFolder + " -- -r > " + quoted(svg)));
     EXPECT_NE(std::string::npos, readText(svg).find(">4-core: vertices ")) << readText(svg);
 }
 
