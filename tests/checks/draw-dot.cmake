@@ -6,6 +6,16 @@
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 ksubgraph_require(DOT dot graphviz)
 file(REMOVE_RECURSE "${SCRATCH}")
+# Graphviz 14 keeps its layouts in packages of their own, which graphviz
+# only recommends; the graph names neato's, without which dot draws nothing.
+file(WRITE "${SCRATCH}/neato.dot" "graph { layout=neato; 0 }\n")
+execute_process(COMMAND "${DOT}" -Tplain "${SCRATCH}/neato.dot" RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+if(NOT status EQUAL 0)
+    ksubgraph_fail_under_ci("Graphviz's neato layout" libgvplugin-neato-layout8)
+    message("SKIPPED: Graphviz's neato layout is missing; to run this check: "
+            "sudo apt-get install libgvplugin-neato-layout8")
+    return()
+endif()
 set(core_fill "#1f4e79")
 
 # A coordinate in tenths, rounded. Graphviz writes "117.3" or "18", and a
