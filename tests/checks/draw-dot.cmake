@@ -11,7 +11,7 @@ file(REMOVE_RECURSE "${SCRATCH}")
 file(WRITE "${SCRATCH}/neato.dot" "graph { layout=neato; 0 }\n")
 execute_process(COMMAND "${DOT}" -Tplain "${SCRATCH}/neato.dot" RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
 if(NOT status EQUAL 0)
-    ksubgraph_fail_under_ci("Graphviz's neato layout" libgvplugin-neato-layout8)
+    ksubgraph_fail_if_strict("Graphviz's neato layout" libgvplugin-neato-layout8)
     message("SKIPPED: Graphviz's neato layout is missing; to run this check: "
             "sudo apt-get install libgvplugin-neato-layout8")
     return()
