@@ -371,7 +371,7 @@ workflows)
     # Every workflow preset of the project, from cmake itself: each must be run, by itself or by the
     # release (its table of files names the workflows that it runs).
     presets=$(cd "$source_dir" && "$real_cmake" --workflow --list-presets | sed -n 's/^ *"\([^"]*\)".*/\1/p' | sort)
-    released=$(grep -o '^ *"[a-z0-9]*|build/' "$source_dir/cmake/release.cmake" | tr -dc 'a-z0-9|\n' | cut -d'|' -f1 | sort -u)
+    released=$(LC_ALL=C grep -o '^ *"[a-z0-9]*|build/' "$source_dir/cmake/release.cmake" | LC_ALL=C tr -dc 'a-z0-9|\n' | cut -d'|' -f1 | sort -u)
     [[ -n "$presets" && "$released" == *windows* ]] || fails setup "no presets, or no windows in the release: $presets / $released"
     direct="run
 test
