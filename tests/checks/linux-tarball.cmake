@@ -24,8 +24,9 @@ if(NOT extras STREQUAL "")
     message(FATAL_ERROR "${TARBALL}'s gzip header carries more than the data:${extras}")
 endif()
 
-# Every entry, as GNU tar lists it: mode, owner/group, size, date, time, name.
-execute_process(COMMAND tar --list --verbose --full-time --numeric-owner --file "${TARBALL}"
+# Every entry, as GNU tar lists it: mode, owner/group, size, date and time
+# (in UTC, as the release's time is read, whatever TZ says), name.
+execute_process(COMMAND tar --list --verbose --full-time --utc --numeric-owner --file "${TARBALL}"
                 OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX REPLACE "\n$" "" listing "${listing}")
 string(REPLACE "\n" ";" listing "${listing}")
