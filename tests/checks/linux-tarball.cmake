@@ -174,7 +174,12 @@ else()
     set(empty "${SCRATCH}/empty-root")
     file(MAKE_DIRECTORY "${empty}")
     file(COPY "${folder}/ksubgraph" DESTINATION "${empty}")
+    # chroot lies in /usr/sbin, which a user's PATH leaves out, and runs there
+    # too in a user namespace.
     ksubgraph_find_tool(CHROOT chroot)
+    if(NOT CHROOT)
+        find_program(CHROOT chroot NO_CACHE NO_DEFAULT_PATH PATHS /usr/sbin /sbin)
+    endif()
     ksubgraph_find_tool(UNSHARE unshare)
     execute_process(COMMAND id -u OUTPUT_VARIABLE user OUTPUT_STRIP_TRAILING_WHITESPACE)
     if(CHROOT AND user STREQUAL "0")
