@@ -30,14 +30,18 @@ function(ksubgraph_release_epoch source out)
 endfunction()
 
 # ksubgraph_release_days(<changelog> <date(1) format> <out>): every entry
-# "## [<version>] - YYYY-MM-DD" of CHANGELOG.md, newest first: <out> lists
-# the versions, and <out>_<version> holds that entry's day as date(1)
-# writes it in <format>, in the C locale's names.
+# "## [<version>] - YYYY-MM-DD" of CHANGELOG.md, newest first, past the
+# "## [Unreleased]" one: <out> lists the versions, and <out>_<version> holds
+# that entry's day as date(1) writes it in <format>, in the C locale's names.
 function(ksubgraph_release_days changelog format out)
     find_program(KSUBGRAPH_DATE date REQUIRED)
     file(STRINGS "${changelog}" headings REGEX "^## ")
     set(versions "")
     foreach(heading IN LISTS headings)
+        # What has landed since the last release; it has no day yet.
+        if(heading STREQUAL "## [Unreleased]")
+            continue()
+        endif()
         if(NOT heading MATCHES "^## \\[([^]]+)\\] - ([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])$")
             message(FATAL_ERROR "${changelog} has an entry \"${heading}\", not \"## [<version>] - YYYY-MM-DD\"")
         endif()

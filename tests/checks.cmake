@@ -45,6 +45,12 @@ if(NOT WIN32)
         -DFORMAT_FIXTURE=ksubgraph_hardening_format_fixture)
 endif()
 
+# Which clang tools the clang and lint builds take, from stand-ins (shell scripts).
+if(CMAKE_HOST_UNIX AND NOT CMAKE_CROSSCOMPILING)
+    ksubgraph_add_check(Configure.TakesTheNewestClangToolsOrTheVersionAsked clang-version clang-version.cmake
+        -DMAKE_PROGRAM=${CMAKE_MAKE_PROGRAM})
+endif()
+
 # It runs a shell script of its own, through the host's timeout.
 if(CMAKE_HOST_UNIX)
     ksubgraph_add_check(Checks.AProgramThatHangsIsEndedAtTheLimitWithAllItStarted limit time-limit.cmake)

@@ -12,6 +12,11 @@
 # The interval is the largest step that the compilers probe by: a 4 KiB page
 # on x86-64, and on arm64 GCC's 64 KiB guard (clang probes each 4 KiB page
 # there, which is within it).
+#
+# A step made by moving a register into the stack pointer (clang's alloca)
+# is not seen: on arm64 such code shows no probe at all, but on x86-64 a
+# call after it can read as its probe. The frame that the check reads has
+# no such step.
 function(ksubgraph_stack_unprobed processor code out)
     if(processor MATCHES "^(x86_64|AMD64|amd64)$")
         set(interval 4096)
@@ -77,10 +82,12 @@ function(_ksubgraph_stack_step processor mnemonic operands pending lowered_var w
         # AT&T syntax: the destination is the last operand.
         if(mnemonic MATCHES "^(push|call)")
             set(written TRUE)
-        elseif(operands MATCHES "(^|,)(-?(0x[0-9a-f]+|[0-9]+))?\\(%rsp\\)$"
-               AND NOT mnemonic MATCHES "^(cmp|test|bt|prefetch|nop|lea)")
+        elseif(operands MATCHES "(^|,)(-?(0x[0-9a-f]+|[0-9]+))?\\(%rsp\\)$")
+            # Taken before the next MATCHES, which clears it.
             set(offset "${CMAKE_MATCH_2}")
-            set(written TRUE)
+            if(NOT mnemonic MATCHES "^(cmp|test|bt|prefetch|nop|lea)")
+                set(written TRUE)
+            endif()
         elseif(operands MATCHES "^\\$(-?(0x[0-9a-f]+|[0-9]+)),%rsp$")
             _ksubgraph_signed("${CMAKE_MATCH_1}" value)
             if(mnemonic MATCHES "^sub")
@@ -90,7 +97,7 @@ function(_ksubgraph_stack_step processor mnemonic operands pending lowered_var w
             elseif(mnemonic MATCHES "^and" AND value LESS 0)
                 math(EXPR lowered "-1 - ${value}")   # an alignment: at most this much lower
             endif()
-        elseif(operands MATCHES "^-(0x[0-9a-f]+|[0-9]+)\\(%rsp\\),%rsp$" AND mnemonic MATCHES "^lea")
+        elseif(mnemonic MATCHES "^lea" AND operands MATCHES "^-(0x[0-9a-f]+|[0-9]+)\\(%rsp\\),%rsp$")
             math(EXPR lowered "${CMAKE_MATCH_1}")
         elseif(operands MATCHES "^%[a-z0-9]+,%rsp$" AND mnemonic MATCHES "^sub")
             set(lowered unknown)
