@@ -11,9 +11,10 @@
 # cross-build is Debian's, -a<arch> with the cross and nocheck profiles.
 # dpkg-buildpackage writes beside the tree that it builds, so the tree is
 # unpacked inside OUTPUT_DIR, and nothing lands outside the project. Every
-# time stamp of the packages is debian/changelog's newest entry's:
-# dpkg-buildpackage sets SOURCE_DATE_EPOCH from it, so a caller's value is
-# cleared first.
+# time stamp of the packages is SOURCE_DATE_EPOCH: a caller's, as for every
+# file of the build (cmake/release-date.cmake), or else the time of
+# debian/changelog's newest entry, which dpkg-source and dpkg-buildpackage
+# set it to.
 cmake_minimum_required(VERSION 3.20...3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/committed.cmake)
 
@@ -53,7 +54,6 @@ if(NOT TARBALL)
 endif()
 ksubgraph_require_committed("${SOURCE_DIR}" "The Debian source package" ONLY_WARN REMEDY
     "run it in a clone; in an unpacked Debian source package, dpkg-buildpackage -b -us -uc builds the .deb")
-unset(ENV{SOURCE_DATE_EPOCH})
 
 set(tree "ksubgraph-${VERSION}")
 file(REMOVE_RECURSE "${OUTPUT_DIR}")

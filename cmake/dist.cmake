@@ -3,8 +3,10 @@
 # and the Debian source package of it in <build>/debian, from HEAD
 # (debian-build.cmake). The tests labelled dist check that it holds the
 # commit as it is (tests/checks/tarball.cmake) and builds, tests and
-# installs from itself (tests/checks/tarball-builds.cmake); the one labelled
-# release checks the release command's refusals (tests/checks/release.cmake).
+# installs from itself (tests/checks/tarball-builds.cmake); those labelled
+# release check the release command's refusals (tests/checks/release.cmake)
+# and how a build reads the release's time and days, as users build
+# (tests/checks/release-date.cmake).
 # Making it needs a git clone; building from it does not.
 option(KSUBGRAPH_DIST "Make and check the source tarball" OFF)
 if(NOT KSUBGRAPH_DIST)
@@ -31,3 +33,5 @@ add_test(NAME Dist.BuildsTestsAndInstallsFromItself
             -DGENERATOR=${CMAKE_GENERATOR} -P ${PROJECT_SOURCE_DIR}/tests/checks/tarball-builds.cmake)
 set_tests_properties(Dist.BuildsTestsAndInstallsFromItself PROPERTIES LABELS dist TIMEOUT 1200)
 ksubgraph_add_check(Release.RefusesWhatItCannotVouchFor release release.cmake)
+ksubgraph_add_check(Release.TimeAndDaysReadAlikeWithoutDpkgDevInAnyZoneAndLocale release release-date.cmake
+    TOOLS dpkg-parsechangelog:dpkg-dev localedef:libc-bin)

@@ -4,19 +4,19 @@
 # and clang-format are the newest version installed, or the one that
 # KSUBGRAPH_CLANG_VERSION names (clang-version.cmake), and configuring says
 # which. A missing tool is skipped with a warning that says what to install;
-# under CI it is an error.
+# in a strict build (KSUBGRAPH_STRICT) it is an error.
 option(KSUBGRAPH_LINT "Build the program under clang-tidy and cppcheck, and check the sources' format" OFF)
 if(NOT KSUBGRAPH_LINT)
     return()
 endif()
 
-include(${CMAKE_CURRENT_LIST_DIR}/ci.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/strict.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/clang-version.cmake)
 
 # ksubgraph_lint_missing(<var> <program> <package>): where <var> found nothing.
 function(ksubgraph_lint_missing var program package)
     if(NOT ${var})
-        ksubgraph_fail_under_ci(${program} ${package})
+        ksubgraph_fail_if_strict(${program} ${package})
         message(WARNING "SKIPPED: ${program} is missing; to run it: sudo apt-get install ${package}")
     endif()
 endfunction()

@@ -1,13 +1,23 @@
 # The release's one time stamp and its days.
 
 # ksubgraph_release_epoch(<source> <out>): SOURCE_DATE_EPOCH of every file
-# of the release: the time of debian/changelog's newest entry, which
-# dpkg-buildpackage reads for the .debs too. dpkg-parsechangelog reads it
+# built from the sources. A caller's SOURCE_DATE_EPOCH wins, as the
+# Reproducible Builds convention has it and as dpkg-buildpackage does for the
+# .debs; CI unsets it for the release. Otherwise it is the time of
+# debian/changelog's newest entry, which dpkg-buildpackage then reads for
+# the .debs too. dpkg-parsechangelog reads it
 # where dpkg-dev is installed; elsewhere date(1) reads the entry's trailer
 # line, so that a build needs nothing but coreutils. The source tarball
 # holds no debian/ (the Debian source package adds it): unpacked, the time
 # of its CHANGELOG.md stands in.
 function(ksubgraph_release_epoch source out)
+    if(NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
+        if(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
+            message(FATAL_ERROR "SOURCE_DATE_EPOCH is \"$ENV{SOURCE_DATE_EPOCH}\", not a count of seconds")
+        endif()
+        set(${out} "$ENV{SOURCE_DATE_EPOCH}" PARENT_SCOPE)
+        return()
+    endif()
     set(changelog "${source}/debian/changelog")
     find_program(KSUBGRAPH_DPKG_PARSECHANGELOG dpkg-parsechangelog)
     find_program(KSUBGRAPH_DATE date)

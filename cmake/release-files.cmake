@@ -43,27 +43,35 @@ function(ksubgraph_release_verify_sums folder said)
 endfunction()
 
 # ksubgraph_release_expect_changelogs(<source> <version> <out>): the newest
-# entry of debian/changelog is for <version>-<revision>, and CHANGELOG.md's
-# is for <version> and of the same day (in UTC); <out> is that Debian version.
+# entry of debian/changelog is for <version>-<revision> and names its
+# distribution (dch writes UNRELEASED until it is done), and CHANGELOG.md's
+# is for <version> and of the same day (in UTC), "## [Unreleased]" aside;
+# <out> is that Debian version.
 function(ksubgraph_release_expect_changelogs source version out)
     find_program(DPKG_PARSECHANGELOG dpkg-parsechangelog)
     if(NOT DPKG_PARSECHANGELOG)
         message(FATAL_ERROR "dpkg-parsechangelog is missing, and the release reads debian/changelog with it: "
                             "sudo apt-get install dpkg-dev")
     endif()
-    foreach(field IN ITEMS Version Timestamp)
+    foreach(field IN ITEMS Version Distribution Timestamp)
         execute_process(COMMAND "${DPKG_PARSECHANGELOG}" -l "${source}/debian/changelog" -S${field}
                         OUTPUT_VARIABLE debian_${field} OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
     execute_process(COMMAND date -u -d "@${debian_Timestamp}" "+## [${version}] - %F"
                     OUTPUT_VARIABLE heading OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-    file(STRINGS "${source}/CHANGELOG.md" newest REGEX "^## \\[" LIMIT_COUNT 1)
+    file(STRINGS "${source}/CHANGELOG.md" headings REGEX "^## \\[")
+    list(REMOVE_ITEM headings "## [Unreleased]")
+    list(POP_FRONT headings newest)
+    string(REPLACE "." "\\." version_pattern "${version}")
     if(NOT newest STREQUAL heading)
         message(FATAL_ERROR "CHANGELOG.md's newest entry is \"${newest}\", not \"${heading}\": the version in "
                             "project() and the day of debian/changelog's newest entry")
-    elseif(NOT debian_Version MATCHES "^${version}-[0-9.]+$")
+    elseif(NOT debian_Version MATCHES "^${version_pattern}-[0-9.]+$")
         message(FATAL_ERROR "debian/changelog's newest entry is for ${debian_Version}, not for ${version}-<revision>: "
                             "add one (dch -v ${version}-1)")
+    elseif(debian_Distribution STREQUAL "UNRELEASED")
+        message(FATAL_ERROR "debian/changelog's newest entry, ${debian_Version}, is UNRELEASED, not released to a "
+                            "distribution: finish it (dch -r)")
     endif()
     set(${out} "${debian_Version}" PARENT_SCOPE)
 endfunction()

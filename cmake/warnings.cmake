@@ -1,13 +1,12 @@
 # ksubgraph_warnings: an INTERFACE target that every target of the project
 # links PRIVATE, so the flags reach our code only, never a dependency's.
 # Warnings become errors with CMake's own CMAKE_COMPILE_WARNING_AS_ERROR,
-# which is on under CI (cmake/ci.cmake) however the build is configured, a
-# preset or the classic steps; set here, before any target, it reaches every
-# one, the tests and the benchmarks included. `cmake
-# --compile-no-warning-as-error` turns it off again.
-include(${CMAKE_CURRENT_LIST_DIR}/ci.cmake)
-ksubgraph_under_ci(_ksubgraph_under_ci)
-if(_ksubgraph_under_ci)
+# which a strict build (KSUBGRAPH_STRICT, cmake/strict.cmake) turns on
+# however it is configured, a preset or the classic steps; set here, before
+# any target, it reaches every one, the tests and the benchmarks included.
+# `cmake --compile-no-warning-as-error` turns it off again.
+include(${CMAKE_CURRENT_LIST_DIR}/strict.cmake)
+if(KSUBGRAPH_STRICT)
     set(CMAKE_COMPILE_WARNING_AS_ERROR ON)
 endif()
 

@@ -10,7 +10,7 @@
 # that a skip is no surprise. The test builds, the lint build and the dist
 # build have checks.
 include_guard(GLOBAL)
-include(${CMAKE_CURRENT_LIST_DIR}/../cmake/ci.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/strict.cmake)
 
 # The shared context holds the build's facts, written once every folder is
 # read, so that all of them are known: at the end of the top one.
@@ -20,7 +20,7 @@ function(_ksubgraph_write_check_context)
     set(facts SOURCE_DIR "${PROJECT_SOURCE_DIR}" BUILD_DIR "${PROJECT_BINARY_DIR}" VERSION "${PROJECT_VERSION}"
               GENERATOR "${CMAKE_GENERATOR}" COMPILER "${CMAKE_CXX_COMPILER}" PROCESSOR "${CMAKE_SYSTEM_PROCESSOR}"
               READELF "${CMAKE_READELF}" OBJDUMP "${CMAKE_OBJDUMP}" NM "${CMAKE_NM}" WINDRES "${CMAKE_RC_COMPILER}"
-              GIT "${GIT}" PREFIX "${CMAKE_INSTALL_PREFIX}"
+              GIT "${GIT}" PREFIX "${CMAKE_INSTALL_PREFIX}" KSUBGRAPH_STRICT "${KSUBGRAPH_STRICT}"
               MANUAL "${KSUBGRAPH_MANUAL}" DRAW_MANUAL "${KSUBGRAPH_DRAW_MANUAL}")
     set(content "")
     while(facts)

@@ -58,17 +58,25 @@ endif()
 
 if(NOT CMAKE_CROSSCOMPILING)
     ksubgraph_add_check(Configure.WithoutALibraryNamesItsPackage configure configure.cmake)
-    ksubgraph_add_check(CI.AMissingToolFailsUnderCIAndSkipsElsewhere ci ci-switch.cmake)
+    if(KSUBGRAPH_DEB)
+        ksubgraph_add_check(Configure.TakesEveryDebianVersionOfADistribution configure debian-versions.cmake
+            -DARCH=${KSUBGRAPH_DEBIAN_ARCHITECTURE})
+    endif()
+    ksubgraph_add_check(Strict.AMissingToolFailsWhenStrictAndSkipsOtherwise strict strict-switch.cmake)
     # It needs no tool, and the checks it runs print "SKIPPED: ", which in its
     # own failure must not read as a skip.
-    set_tests_properties(CI.AMissingToolFailsUnderCIAndSkipsElsewhere PROPERTIES SKIP_REGULAR_EXPRESSION "")
-    # CI's own scripts, each around steps that stand in for its real ones.
-    foreach(script IN ITEMS debian-root run workflows)
+    set_tests_properties(Strict.AMissingToolFailsWhenStrictAndSkipsOtherwise PROPERTIES SKIP_REGULAR_EXPRESSION "")
+    # CI's own scripts, each around steps that stand in for its real ones;
+    # strict as this build is, and not as the environment of the run.
+    foreach(script IN ITEMS debian-root run workflows minimal-root install)
         add_test(NAME CI.Script.${script}.AgainstStandInSteps
             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/checks/ci-scripts.sh ${PROJECT_SOURCE_DIR}
                     ${PROJECT_BINARY_DIR}/check-scratch/ci-${script} ${script} ${CMAKE_COMMAND})
-        set_tests_properties(CI.Script.${script}.AgainstStandInSteps PROPERTIES LABELS ci-scripts TIMEOUT 120)
+        set_tests_properties(CI.Script.${script}.AgainstStandInSteps PROPERTIES LABELS ci-scripts TIMEOUT 120
+            ENVIRONMENT KSUBGRAPH_STRICT=${KSUBGRAPH_STRICT})
     endforeach()
+    ksubgraph_add_check(CI.MinimalRootsFetchFromTheMirrorOfTheAptSources ci-scripts ci-mirror.cmake
+        TOOLS apt-get:apt dpkg-parsechangelog:dpkg-dev)
     # The sanitizers' own run-time checks cover that build.
     if(NOT KSUBGRAPH_SANITIZE)
         ksubgraph_add_check(Memcheck.ARealRunHasNoErrorAndLosesNothing memcheck memcheck.cmake TOOLS valgrind:valgrind)
@@ -106,7 +114,7 @@ function(_ksubgraph_add_warnings_check)
     else()
         set(phrase "unused variable")
     endif()
-    ksubgraph_add_check(Warnings.AreErrorsUnderCIInEveryTarget warnings warnings.cmake
+    ksubgraph_add_check(Warnings.AreErrorsInEveryTargetOfAStrictBuild warnings warnings.cmake
         -DWARNING_AS_ERROR=${CMAKE_COMPILE_WARNING_AS_ERROR} -DTARGETS=${settings} "-DPHRASE=${phrase}")
 endfunction()
 
@@ -117,11 +125,11 @@ else()
     if(KSUBGRAPH_DEB)
         ksubgraph_add_check(Package.Deb deb deb.cmake
             TOOLS dpkg-deb:dpkg hardening-check:devscripts lintian:lintian
-            -DPACKAGE=${KSUBGRAPH_DEB} -DARCH=${KSUBGRAPH_DEBIAN_ARCHITECTURE})
+            -DPACKAGE=${KSUBGRAPH_DEB} -DARCH=${KSUBGRAPH_DEBIAN_ARCHITECTURE} -DCROSS=${CMAKE_CROSSCOMPILING})
     endif()
     # Its programs are the static ones, and their own code what they link of the project.
     if(KSUBGRAPH_LINUX_TARBALL)
-        ksubgraph_add_check(Package.AnyLinuxTarball linux linux-tarball.cmake TOOLS dpkg-parsechangelog:dpkg-dev
+        ksubgraph_add_check(Package.AnyLinuxTarball linux linux-tarball.cmake
             -DTARBALL=${KSUBGRAPH_LINUX_TARBALL_FILE} -DNAME=${KSUBGRAPH_LINUX_TARBALL_NAME}
             -DARCH=${CMAKE_SYSTEM_PROCESSOR}
             -DPROGRAM=$<TARGET_FILE:ksubgraph_static> -DDRAW_PROGRAM=$<TARGET_FILE:ksubgraph_draw_static>
@@ -130,9 +138,14 @@ else()
             -DDRAW_OWN_OBJECTS=$<TARGET_FILE:ksubgraph_draw_report> $<TARGET_FILE:ksubgraph_core>
                                $<TARGET_OBJECTS:ksubgraph_draw_static>)
     endif()
+    # Its scratch build is native: the rule is the same for every target.
+    if(KSUBGRAPH_LINUX_TARBALL AND NOT CMAKE_CROSSCOMPILING)
+        ksubgraph_add_check(Builder.EveryFileTakesACallersSourceDateEpochAndNoBuildersGroup builder builder.cmake
+            -DDEBIAN_UPSTREAM_VERSION=${KSUBGRAPH_DEBIAN_UPSTREAM_VERSION})
+    endif()
     # The check works out the architecture, and so the package's name, from
     # the program, not from CPACK_RPM_PACKAGE_ARCHITECTURE, which named it.
-    ksubgraph_add_check(Package.Rpm rpm rpm.cmake TOOLS rpm:rpm rpmlint:rpmlint dpkg-parsechangelog:dpkg-dev
+    ksubgraph_add_check(Package.Rpm rpm rpm.cmake TOOLS rpm:rpm rpmlint:rpmlint
         -DPACKAGES=${PROJECT_BINARY_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE})
 endif()
 
@@ -140,4 +153,13 @@ endif()
 if(CMAKE_HOST_UNIX AND NOT CMAKE_CROSSCOMPILING)
     ksubgraph_add_check(Tools.AMissingDebianToolNamesItsPackage tools missing-tools.cmake
         TOOLS dpkg-architecture:dpkg-dev)
+endif()
+
+# debian/ as dpkg-buildpackage and autopkgtest use it; the source tarball
+# has none.
+if(CMAKE_HOST_UNIX AND NOT CMAKE_CROSSCOMPILING AND EXISTS ${PROJECT_SOURCE_DIR}/debian/rules)
+    ksubgraph_add_check(Debian.TheBuildRunsTheTestsInParallelUnlessNocheckAndNeedsNoRoot debian debian-rules.cmake
+        TOOLS dpkg-buildpackage:dpkg-dev dh:debhelper ninja:ninja-build)
+    ksubgraph_add_check(Debian.TheInstalledProgramsTestFailsOnAnUnsoundReport debian installed-program.cmake
+        TOOLS man:man-db)
 endif()

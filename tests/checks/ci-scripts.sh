@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# ci-scripts.sh <source folder> <scratch folder> debian-root|run|workflows [cmake]
+# ci-scripts.sh <source folder> <scratch folder> debian-root|run|workflows|minimal-root|install [cmake]
 # CI's own scripts run against stand-in steps: each step of the script is
 # replaced (KSUBGRAPH_CI_STEPS) by one that records that it ran and then
 # passes, fails, dies by a signal or hangs, as the case says. What is under
 # test is the script around the steps: that a failure fails the script and
 # names the step, that no step is left out, that a TERM or an INT ends the
 # script at once with every process of the running step, and that nothing
-# is left in the temporary folder. Every case takes a second or two.
+# is left in the temporary folder. .ci/minimal-root is sourced by a caller
+# of this check's own, and .ci/install runs with stand-ins for apt and dpkg
+# as the only such programs on its PATH. Every case takes a second or two.
 set -uo pipefail
 source_dir=$1
-scratch=$2
+# never empty: the stand-ins for apt and dpkg are written under it
+scratch=${2:?"usage: ci-scripts.sh <source folder> <scratch folder> <script> [cmake]"}
 script=$3
 real_cmake=${4:-cmake}
 
@@ -53,11 +56,19 @@ debian_mirror() { echo http://mirror.invalid/debian; }
 # The root that make_root leaves holds the Release file that debootstrap
 # fetched, with VALID_UNTIL's date if it is set; the real
 # allow_expired_release reads it, and in_root records what apt was told.
-make_root() {
+made_root() {
     stand_in make_root && mkdir -p "$root/etc/apt/apt.conf.d" "$root/var/lib/apt/lists" &&
         { echo "Suite: testing"; [[ -z "${VALID_UNTIL:-}" ]] || echo "Valid-Until: $VALID_UNTIL"; } \
             > "$root/var/lib/apt/lists/mirror.invalid_debian_dists_forky_Release"
 }
+# With REAL_MAKE_ROOT, .ci/debian-root's own make_root runs, and unshare
+# stands in for the namespace and the debootstrap in it: it keeps its
+# arguments, one a line, in $CASE/unshare.
+if [[ -n "${REAL_MAKE_ROOT:-}" ]]; then
+    unshare() { printf '%s\n' "$@" > "$CASE/unshare" && made_root; }
+else
+    make_root() { made_root; }
+fi
 clone_tree() { stand_in clone_tree; }
 in_root() {
     cat "$root"/etc/apt/apt.conf.d/* > "$CASE/apt" 2>/dev/null || true
@@ -77,6 +88,7 @@ if [[ -n "${RELEASE_AGAIN:-}" ]]; then
     git() { [[ "$1 $2 $3" == "clone -q ." ]] && mkdir -p "$4"; }
     cmake() {
         echo release_again >> "$CASE/steps"
+        umask > "$CASE/umask"
         [[ "$*" == "-P cmake/release.cmake" ]] && mkdir -p build/dist && echo "$RELEASE_AGAIN" > build/dist/file &&
             echo "done release_again" >> "$CASE/steps"
     }
@@ -103,7 +115,7 @@ EOF
 cat > "$scratch/steps-workflows.bash" <<'EOF'
 cmake() {
     case "$*" in
-    "--workflow --preset "*) echo "workflow $3" >> "$CASE/steps" ;;
+    "--workflow --preset "*) echo "workflow ${*:3}" >> "$CASE/steps" ;;
     "-P cmake/release.cmake") echo "release" >> "$CASE/steps" ;;
     *) echo "cmake $*" >> "$CASE/steps" ;;
     esac
@@ -136,6 +148,70 @@ dpkg() { [[ "$*" == --print-architecture ]] && echo amd64; }
 test_the_debs() { echo "debs $1" >> "$CASE/steps"; }
 EOF
 
+# .ci/minimal-root's caller: it sources it, as .ci/autopkgtest and
+# .ci/clean-build do, with stand-ins for debootstrap and for what it reads of
+# this system, makes a root, notes that it is there, and then ends as the
+# case says ("fail after": as a failing step in the root ends it).
+# debootstrap makes a root of a folder and a file, or fails, as "fail
+# debootstrap" says, once it has made part of it.
+cat > "$scratch/steps-minimal-root.bash" <<'EOF'
+debootstrap() {
+    echo debootstrap >> "$CASE/steps"
+    mkdir -p "$3/etc/apt/apt.conf.d"
+    [[ "${STAND_IN:-}" != "fail debootstrap" ]] || { echo "what debootstrap printed"; return 1; }
+    echo "a file of the root" > "$3/etc/a-file"
+}
+dpkg-parsechangelog() { echo 1.0-1; }
+dpkg() { echo amd64; }
+apt-config() { :; }
+debian_mirror() { echo http://mirror.invalid/debian; }
+unshare() { :; }
+EOF
+cat > "$scratch/minimal-root-caller" <<'EOF'
+#!/usr/bin/env bash
+set -euo pipefail
+cd "$CASE/tree"
+. "$1/.ci/minimal-root"
+. "$KSUBGRAPH_CI_STEPS"
+minimal_root check "the check"
+echo "$root" > "$CASE/root"
+[[ ! -e "$root/etc/a-file" ]] || echo "the root is there" >> "$CASE/steps"
+[[ "${STAND_IN:-}" != "fail after" ]] || exit 3
+EOF
+chmod +x "$scratch/minimal-root-caller"
+
+# .ci/install's PATH: stand-ins for apt and dpkg, which note what they are
+# asked to do, and the few tools that it runs besides, so that no real
+# apt-get can run. Every package is installed but those named in MISSING.
+mkdir -p "$scratch/bin"
+for tool in bash env sed sort tail grep cat; do
+    ln -s "$(command -v "$tool")" "$scratch/bin/$tool"
+done
+cat > "$scratch/bin/apt-get" <<'EOF'
+#!/usr/bin/env bash
+echo "apt-get $*" >> "$CASE/steps"
+EOF
+cat > "$scratch/bin/apt-cache" <<'EOF'
+#!/usr/bin/env bash
+case "$*" in
+"show clang-tidy") ;;
+"search --names-only ^clang-tidy-[0-9]+$") echo "clang-tidy-19 - clang-based C++ linter tool" ;;
+"policy wine") printf 'wine:\n  Installed: 10.0\n  Candidate: 10.0\n' ;;
+*) echo "apt-cache $*: not a question that the stand-in answers" >&2; exit 100 ;;
+esac
+EOF
+cat > "$scratch/bin/dpkg" <<'EOF'
+#!/usr/bin/env bash
+[[ "$*" != --print-foreign-architectures ]] || { echo arm64; exit; }
+echo "dpkg $*" >> "$CASE/steps"
+EOF
+cat > "$scratch/bin/dpkg-query" <<'EOF'
+#!/usr/bin/env bash
+[[ " ${MISSING:-} " != *" ${!#} "* ]] || exit 1
+printf 'install ok installed'
+EOF
+chmod +x "$scratch/bin/"{apt-get,apt-cache,dpkg,dpkg-query}
+
 # fails <case> <what went wrong>
 fails() {
     echo "FAILED: $1: $2"
@@ -155,7 +231,7 @@ run_case() {
     # In a process group of its own, as from a terminal: a background job
     # of a script without job control would ignore SIGINT.
     set -m
-    local under_test=$source_dir/.ci/$script steps=$scratch/steps.bash
+    local under_test=$source_dir/.ci/$script steps=$scratch/steps.bash path=$PATH
     if [[ "$script" == workflows ]]; then
         mkdir -p "$CASE/tree/.ci" "$CASE/tree/cmake"
         cp "$source_dir/.ci/workflows" "$CASE/tree/.ci/"
@@ -168,8 +244,15 @@ run_case() {
         cp "$source_dir/.ci/run" "$CASE/tree/.ci/"
         echo "the release" > "$CASE/tree/build/dist/file"
         under_test=$CASE/tree/.ci/run
+    elif [[ "$script" == minimal-root ]]; then
+        # a clone's folder, where the root is made
+        mkdir -p "$CASE/tree"
+        under_test=$scratch/minimal-root-caller
+        steps=$scratch/steps-minimal-root.bash
+    elif [[ "$script" == install ]]; then
+        path=$scratch/bin
     fi
-    CASE=$CASE STAND_IN=$stand_in KSUBGRAPH_CI_STEPS=$steps TMPDIR=$CASE/tmp \
+    CASE=$CASE STAND_IN=$stand_in KSUBGRAPH_CI_STEPS=$steps TMPDIR=$CASE/tmp PATH=$path \
         "$under_test" "$@" > "$CASE/out" 2> "$CASE/err" &
     local pid=$! tries=0
     set +m
@@ -267,6 +350,22 @@ debian-root)
         fi
     done
 
+    # debootstrap, which its own make_root runs, is given unstable's script for a release that it has
+    # no script of (as this machine's debootstrap has none for a testing newer than it), and none
+    # for one that it knows (where debootstrap is installed, so that its scripts are there)
+    #   case      release                            script
+    rows=("newer|a-release-newer-than-debootstrap|/usr/share/debootstrap/scripts/sid")
+    [[ ! -e /usr/share/debootstrap/scripts/sid ]] || rows+=("known|sid|")
+    for row in "${rows[@]}"; do
+        IFS='|' read -r name release sid_script <<< "$row"
+        REAL_MAKE_ROOT=1 run_case "script-$name" "" - "$release"
+        expect "script-$name" 0 "$root_steps" "" ""
+        # its command in the namespace, but for the root's temporary path
+        given=$(sed '1,/^--$/d' "$CASE/unshare" 2>/dev/null | sed 4d | tr '\n' ' ')
+        [[ "$given" == "debootstrap --variant=minbase $release http://mirror.invalid/debian ${sid_script:+$sid_script }" ]] ||
+            fails "script-$name" "debootstrap of $release was not given [$sid_script] as its script, but ran as: $given"
+    done
+
     # case            stand-in                status steps that ran   the error output names
     # debootstrap fails: nothing after it runs, and the step is named with its release and mirror
     run_case fail-make-root "fail make_root" - trixie
@@ -342,15 +441,21 @@ CI: this system failed (3) after " ""
     # the second release compared with the first by diffoscope: the same bytes, though umask 077
     # made them and later, pass; other bytes fail the run, with diffoscope's report
     if command -v diffoscope > /dev/null; then
+        # under the caller's umask 022, which the second release must not keep
+        caller_umask=$(umask)
+        umask 022
         RELEASE_AGAIN="the release" run_case again-same "" -
+        umask "$caller_umask"
         expect again-same 0 "$run_steps" "" ""
+        [[ "$(cat "$CASE/umask" 2>/dev/null)" == 0077 ]] ||
+            fails again-same "the second release ran under umask $(cat "$CASE/umask" 2>/dev/null), not 077"
         RELEASE_AGAIN="another release" run_case again-differs "" -
         expect again-differs 1 "$run_steps" "CI: the second clone's release differs, as diffoscope shows above" ""
         [[ "$out" == *"-the release"*"+another release"* ]] ||
             fails again-differs "diffoscope's report is not shown: $out"
     else
-        case "${CI:-}" in
-        "" | 0 | false | no | off)
+        case "${KSUBGRAPH_STRICT:-}" in
+        "" | 0 | [Oo][Ff][Ff] | [Ff][Aa][Ll][Ss][Ee] | [Nn][Oo] | [Nn])
             echo "SKIPPED: the second release's comparison: diffoscope is missing; sudo apt-get install diffoscope-minimal" ;;
         *) fails again "diffoscope is missing: sudo apt-get install diffoscope-minimal" ;;
         esac
@@ -399,9 +504,15 @@ debs build/dist" "" ""
 $released")" == "$presets" ]] || fails wine "the workflows it runs, $(echo $direct $released), are not every preset, $(echo $presets)"
     # without Wine: every workflow but windows, each by itself, the package workflow's .debs tested,
     # and why said
+    # afresh, as the release runs them, since the test workflow configured the same build folder
     run_case no-wine "no wine" -
-    expect no-wine 0 "$(grep -vx windows <<< "$presets" | sed 's/^/workflow /')
+    expect no-wine 0 "$(printf 'workflow %s\n' $direct)
+$(grep -vx windows <<< "$released" | sed 's/.*/workflow & --fresh/')
 debs build/release/debian" "" ""
+    for workflow in $(grep -vx windows <<< "$released"); do
+        grep -qx "workflow $workflow --fresh" "$CASE/steps" ||
+            fails no-wine "the $workflow workflow did not run afresh: $(grep "^workflow $workflow" "$CASE/steps")"
+    done
     grep -q "the windows workflow and the release are left out: no Wine" <<< "$out" ||
         fails no-wine "it does not say why the windows workflow is left out: $out"
     # a workflow that fails fails the whole, and nothing after it runs
@@ -409,6 +520,39 @@ debs build/release/debian" "" ""
     expect fail-lint 1 "workflow run
 workflow test
 workflow lint" "" ""
+    ;;
+minimal-root)
+    # The root is made, and removed however its caller ends: passing, failing after it, or with
+    # debootstrap failing once it made part of it, which is shown and named.
+    #   case              stand-in            status  steps
+    for row in "pass||0|debootstrap;the root is there" \
+               "fail-after|fail after|3|debootstrap;the root is there" \
+               "fail-debootstrap|fail debootstrap|1|debootstrap"; do
+        IFS='|' read -r name stand_in want_status want_steps <<< "$row"
+        run_case "$name" "$stand_in" - "$source_dir"
+        must=""
+        [[ "$name" != fail-debootstrap ]] || must="what debootstrap printed"
+        expect "$name" "$want_status" "$(tr ';' '\n' <<< "$want_steps")" "$must" ""
+        # (a root that debootstrap did not finish is in TMPDIR, which expect sees empty)
+        made_root=$(cat "$CASE/root" 2>/dev/null) || made_root=""
+        [[ -z "$made_root" || ! -e "$made_root" ]] ||
+            fails "$name" "the root was left when its caller ended: $(find "$made_root" | head -n 3)"
+    done
+    ;;
+install)
+    # What is missing is installed, the packages that the caller names with the rest; where
+    # nothing is missing, apt-get does not run.
+    #   case     missing                          what apt-get is asked
+    for row in "caller|a-package-of-the-caller|update -q;install -y -q --no-install-recommends a-package-of-the-caller" \
+               "both|g++ a-package-of-the-caller|update -q;install -y -q --no-install-recommends g++ a-package-of-the-caller" \
+               "none||"; do
+        IFS='|' read -r name missing asked <<< "$row"
+        MISSING=$missing run_case "$name" "" - a-package-of-the-caller
+        expect "$name" 0 "$(tr ';' '\n' <<< "$asked" | sed '/./s/^/apt-get /')" "" ""
+        got=$(grep '^apt-get ' "$CASE/steps" 2>/dev/null | cut -c9- | tr '\n' ';')
+        [[ "$got" == "${asked:+$asked;}" ]] ||
+            fails "$name" "with [$missing] missing, and a-package-of-the-caller named by the caller, apt-get was asked [$got], not [$asked]"
+    done
     ;;
 *)
     echo "ci-scripts.sh: no cases for $script" >&2

@@ -1,7 +1,7 @@
 # What the check scripts share. Each runs as a CTest test (cmake -P) in a
 # scratch folder of its own under the build, SCRATCH, which it empties first.
 # What it is told comes in CONTEXT, the file that tests/add-check.cmake has
-# the build write for it. A check that runs another script (ci-switch.cmake,
+# the build write for it. A check that runs another script (strict-switch.cmake,
 # memcheck-leak.cmake) gives that one its values with -D instead.
 
 cmake_minimum_required(VERSION 3.20...3.25)
@@ -9,17 +9,18 @@ if(DEFINED CONTEXT)
     include("${CONTEXT}")
 endif()
 
-include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/ci.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/strict.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/release-date.cmake)
 
 # ksubgraph_require(<var> <program> <package>): finds <program> for a check.
-# Where it is missing, a developer's run skips the check, saying what to
-# install (the test's SKIP_REGULAR_EXPRESSION reads "SKIPPED:"), and a CI
-# run fails: CI skips no check. A macro, so that its return() ends the
-# script.
+# Where it is missing, the check skips, saying what to install (the test's
+# SKIP_REGULAR_EXPRESSION reads "SKIPPED:"), but in a strict build
+# (KSUBGRAPH_STRICT, from the context) it fails. A macro, so that its
+# return() ends the script.
 macro(ksubgraph_require var program package)
     ksubgraph_find_tool(${var} ${program})
     if(NOT ${var})
-        ksubgraph_fail_under_ci(${program} ${package})
+        ksubgraph_fail_if_strict(${program} ${package})
         message("SKIPPED: ${program} is missing; to run this check: sudo apt-get install ${package}")
         return()
     endif()
@@ -205,9 +206,11 @@ endfunction()
 # ksubgraph_changelog_releases(<changelog> <out>): CHANGELOG.md read by
 # this check's own rule: <out> lists the version of every entry
 # "## [<version>] - <YYYY-MM-DD>" in the file's order, and
-# <out>_<version>_DATE holds its date. Any other "## " heading is refused.
+# <out>_<version>_DATE holds its date. "## [Unreleased]", which has no day
+# yet, is passed over; any other "## " heading is refused.
 function(ksubgraph_changelog_releases changelog out)
     file(STRINGS "${changelog}" headings REGEX "^## ")
+    list(REMOVE_ITEM headings "## [Unreleased]")
     set(versions "")
     foreach(heading IN LISTS headings)
         if(NOT heading MATCHES "^## \\[([^]]+)\\] - ([0-9-]+)$")
@@ -320,29 +323,25 @@ function(ksubgraph_format_day day format out)
     set(${out} "${formatted}" PARENT_SCOPE)
 endfunction()
 
-# ksubgraph_release_day(<out>): the date, YYYY-MM-DD, of CHANGELOG.md's entry
-# for VERSION (under SOURCE_DIR), read here on its own rather than by the
-# build's code, which the checks are to check.
+# ksubgraph_release_day(<out>): the day, YYYY-MM-DD, of CHANGELOG.md's entry
+# for VERSION (under SOURCE_DIR), read by the build's own rule
+# (cmake/release-date.cmake), which is how the build reads it wherever it is
+# built, an unpacked source tarball included.
 function(ksubgraph_release_day out)
-    string(REPLACE "." "\\." version "${VERSION}")
-    file(STRINGS "${SOURCE_DIR}/CHANGELOG.md" heading REGEX "^## \\[${version}\\] - ")
-    if(NOT heading MATCHES "^## \\[${version}\\] - ([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])$")
+    ksubgraph_release_days("${SOURCE_DIR}/CHANGELOG.md" "+%F" days)
+    if(NOT VERSION IN_LIST days)
         message(FATAL_ERROR "CHANGELOG.md has no entry \"## [${VERSION}] - YYYY-MM-DD\"")
     endif()
-    set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+    set(${out} "${days_${VERSION}}" PARENT_SCOPE)
 endfunction()
 
-# ksubgraph_release_time(<out>): "YYYY-MM-DD HH:MM:SS", in UTC, of the
-# newest entry of debian/changelog (under SOURCE_DIR), the one time stamp of
-# a release, read by dpkg-parsechangelog (DPKG_PARSECHANGELOG) rather than
-# by the build's code, which the checks are to check. A SOURCE_DATE_EPOCH
-# of the caller's is what the build uses instead.
+# ksubgraph_release_time(<out>): "YYYY-MM-DD HH:MM:SS", in UTC, of the one
+# time stamp of the files built from SOURCE_DIR, by the build's own rule:
+# a caller's SOURCE_DATE_EPOCH, or else debian/changelog's newest entry, or
+# else, where there is no debian/ (an unpacked source tarball), the time of
+# CHANGELOG.md.
 function(ksubgraph_release_time out)
-    set(epoch "$ENV{SOURCE_DATE_EPOCH}")
-    if(epoch STREQUAL "")
-        execute_process(COMMAND "${DPKG_PARSECHANGELOG}" -l "${SOURCE_DIR}/debian/changelog" -STimestamp
-                        OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-    endif()
+    ksubgraph_release_epoch("${SOURCE_DIR}" epoch)
     execute_process(COMMAND date -u -d "@${epoch}" "+%Y-%m-%d %H:%M:%S"
                     OUTPUT_VARIABLE time OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     set(${out} "${time}" PARENT_SCOPE)
@@ -389,4 +388,37 @@ function(ksubgraph_draw_real_run scratch format core_var edges_var drawn_var)
     set(${core_var} ${core} PARENT_SCOPE)
     set(${edges_var} ${edges} PARENT_SCOPE)
     set(${drawn_var} "${drawn}" PARENT_SCOPE)
+endfunction()
+
+# ksubgraph_install(<prefix or ""> [-D<setting>...]): what `cmake --install
+# BUILD_DIR [--prefix <prefix>]` installs, with the settings given
+# (-DCMAKE_INSTALL_COMPONENT=program, -DCMAKE_INSTALL_DO_STRIP=1), but with
+# its list of what it installed written into SCRATCH instead of BUILD_DIR,
+# so that the user's install_manifest.txt stays as their last install left
+# it. CMake writes the list at the end of the top folder's install script,
+# to the build folder named there outright, so this runs a copy of that
+# script in which only that path is the check's own; the folders' scripts
+# that it includes are the build's.
+function(ksubgraph_install prefix)
+    file(READ "${BUILD_DIR}/cmake_install.cmake" script)
+    set(found FALSE)
+    foreach(manifest IN ITEMS "\${CMAKE_INSTALL_MANIFEST}" install_local_manifest.txt)
+        string(FIND "${script}" "\"${BUILD_DIR}/${manifest}\"" at)
+        if(NOT at EQUAL -1)
+            string(REPLACE "\"${BUILD_DIR}/${manifest}\"" "\"${SCRATCH}/${manifest}\"" script "${script}")
+            set(found TRUE)
+        endif()
+    endforeach()
+    if(NOT found)
+        message(FATAL_ERROR "${BUILD_DIR}/cmake_install.cmake writes its list of installed files to no path "
+                            "that this check knows, so it cannot keep the build's own list as it is")
+    endif()
+    file(MAKE_DIRECTORY "${SCRATCH}")
+    file(WRITE "${SCRATCH}/cmake_install.cmake" "${script}")
+    set(settings ${ARGN})
+    if(NOT prefix STREQUAL "")
+        list(APPEND settings "-DCMAKE_INSTALL_PREFIX=${prefix}")
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} ${settings} -P "${SCRATCH}/cmake_install.cmake"
+                    OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 endfunction()

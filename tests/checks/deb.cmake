@@ -39,6 +39,14 @@ if(NOT built)
                         "no build of dpkg-buildpackage's made it")
 endif()
 build_id("${built}" built_id)
+# dpkg-buildpackage ran the tests there (CTest's log of the run), but not in
+# a cross-build, which is nocheck.
+file(GLOB tested "${made}/ksubgraph-${VERSION}/obj-*/Testing/Temporary/LastTest.log")
+if(NOT CROSS AND NOT tested)
+    message(FATAL_ERROR "dpkg-buildpackage ran no test in ${made}/ksubgraph-${VERSION}: without nocheck it runs them")
+elseif(CROSS AND tested)
+    message(FATAL_ERROR "dpkg-buildpackage ran the tests in the cross-build, which is nocheck: ${tested}")
+endif()
 build_id("${root}/usr/bin/ksubgraph" packaged_id)
 if(NOT packaged_id STREQUAL built_id)
     message(FATAL_ERROR "${PACKAGE} holds a program of build ID ${packaged_id}, not that of ${built} (${built_id}): "

@@ -3,7 +3,7 @@
 # committed.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 if(NOT FUZZER)
-    ksubgraph_fail_under_ci(libFuzzer ${PACKAGE})
+    ksubgraph_fail_if_strict(libFuzzer ${PACKAGE})
     message("SKIPPED: libFuzzer is missing; to run this check: sudo apt-get install ${PACKAGE}")
     return()
 endif()

@@ -76,3 +76,103 @@ endif()
 ksubgraph_expect_failure_naming("compiling printf(text) as the program's code is, with -Werror=format-security,"
     "format-security"
     "${CMAKE_COMMAND}" --build "${BUILD_DIR}" --target "${FORMAT_FIXTURE}")
+
+# The distribution's flags win: a level of a protection that the flags, or
+# the compiler itself, already set stays; where they set none, the
+# project's own is added; with KSUBGRAPH_HARDENING off nothing is. Read from
+# what the fixture's compilation sees (fixtures/hardening-levels.cpp), built
+# as a distribution builds: its flags in CXXFLAGS, the build type None.
+# NAME=VALUE must show that value, NAME any, !NAME none. The fixture's
+# build is the check's, not strict whatever this run's environment says.
+unset(ENV{KSUBGRAPH_STRICT})
+set(own "_FORTIFY_SOURCE=2 __SSP_STRONG__ !__SSP_ALL__")
+if(PROCESSOR MATCHES "^(aarch64|arm64)$")
+    string(APPEND own " __ARM_FEATURE_PAC_DEFAULT=1 __ARM_FEATURE_BTI_DEFAULT=1")
+endif()
+# <CXXFLAGS>|<setting>|<a definition of the compiler's own>|<levels>
+set(rows
+    "|-DCMAKE_BUILD_TYPE=Release||${own}"                               # the project's own build
+    "-O2 -D_FORTIFY_SOURCE=3|||_FORTIFY_SOURCE=3 __SSP_STRONG__"          # Fedora's flags, Ubuntu's dpkg-buildflags
+    "|-DCMAKE_BUILD_TYPE=Release|_FORTIFY_SOURCE=3|_FORTIFY_SOURCE=3"     # Ubuntu's compiler, which defines it itself
+    "-O2 -fstack-protector-all|||_FORTIFY_SOURCE=2 __SSP_ALL__ !__SSP_STRONG__")  # a stronger stack protector
+if(PROCESSOR MATCHES "^(aarch64|arm64)$")
+    list(APPEND rows "-O2 -mbranch-protection=pac-ret+leaf|||__ARM_FEATURE_PAC_DEFAULT=5 !__ARM_FEATURE_BTI_DEFAULT")
+endif()
+# With the switch off, the same levels as with no hardening file at all.
+list(APPEND rows "-O2|-DKSUBGRAPH_HARDENING=OFF||as without")
+
+# levels(<out> <CXXFLAGS> <definition> <setting>...): each level that the
+# fixture's compilation prints, as NAME=VALUE, and !NAME for one not defined.
+function(levels out cxxflags definition)
+    set(compiler "${COMPILER}")
+    if(NOT definition STREQUAL "")
+        set(compiler "${SCRATCH}/compiler-defining-${definition}")
+        file(WRITE "${compiler}" "#!/bin/sh\nexec '${COMPILER}' -D${definition} \"$@\"\n")
+        file(CHMOD "${compiler}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    endif()
+    set(ENV{CXXFLAGS} "${cxxflags}")
+    set(COMPILER "${compiler}")
+    # The processor that the hardening file reads is the build's, a
+    # cross-build's too.
+    # -Werror=format-security needs the warnings' -Wformat.
+    ksubgraph_build_fixture(hardening-levels.cpp "${SCRATCH}/levels" status log -DCMAKE_BUILD_TYPE=None
+        -DCMAKE_SYSTEM_NAME=Linux "-DCMAKE_SYSTEM_PROCESSOR=${PROCESSOR}"
+        "-DWARNINGS=${SOURCE_DIR}/cmake/warnings.cmake" ${ARGN})
+    unset(ENV{CXXFLAGS})
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "the fixture that prints the protections' levels does not build:\n${log}")
+    endif()
+    string(REGEX MATCHALL "level [A-Za-z_]+=[A-Za-z_0-9]+" printed "${log}")
+    set(found "")
+    foreach(line IN LISTS printed)
+        string(REGEX REPLACE "^level " "" line "${line}")
+        string(REGEX MATCH "^[^=]+" name "${line}")
+        string(REGEX MATCH "[^=]+$" value "${line}")
+        if(value STREQUAL name)
+            list(APPEND found "!${name}")
+        else()
+            list(APPEND found "${line}")
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES found)
+    set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+set(wrong "")
+foreach(row IN LISTS rows)
+    string(REPLACE "|" ";" row "${row}")
+    list(GET row 0 cxxflags)
+    list(GET row 1 setting)
+    list(GET row 2 definition)
+    list(GET row 3 expected)
+    levels(found "${cxxflags}" "${definition}" "-DHARDENING=${SOURCE_DIR}/cmake/hardening.cmake" ${setting})
+    set(what "CXXFLAGS=\"${cxxflags}\" ${setting}")
+    if(NOT definition STREQUAL "")
+        string(APPEND what " and a compiler that defines ${definition} itself")
+    endif()
+    list(JOIN found " " shown)
+    if(expected STREQUAL "as without")
+        levels(without "${cxxflags}" "${definition}")
+        if(NOT found STREQUAL without)
+            list(JOIN without " " without)
+            list(APPEND wrong "${what}: ${shown}, though without the hardening file ${without}")
+        endif()
+        continue()
+    endif()
+    string(REPLACE " " ";" expected "${expected}")
+    foreach(level IN LISTS expected)
+        string(REGEX REPLACE "^!" "" name "${level}")
+        if(level MATCHES "=" AND NOT level IN_LIST found)
+            list(APPEND wrong "${what}: not ${level}, but ${shown}")
+        elseif(level MATCHES "^!" AND NOT level IN_LIST found)
+            list(APPEND wrong "${what}: ${name} is set, though the flags set another: ${shown}")
+        elseif(NOT level MATCHES "[=!]" AND "!${name}" IN_LIST found)
+            list(APPEND wrong "${what}: no ${name}: ${shown}")
+        endif()
+    endforeach()
+endforeach()
+if(NOT wrong STREQUAL "")
+    string(REPLACE ";" "\n  " wrong "${wrong}")
+    message(FATAL_ERROR "the hardening lowers or drops a protection's level that the configured flags or the "
+                        "compiler set, or adds none of its own:\n  ${wrong}")
+endif()

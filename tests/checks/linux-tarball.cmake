@@ -2,7 +2,7 @@
 # folder holding exactly the program and ksubgraph-draw, their stamped
 # manual pages, README,
 # LICENSE and CHANGELOG, each entry owned by root, 0755 or 0644, dated at
-# the time of debian/changelog's newest entry, names sorted, and a gzip
+# the release's time stamp, names sorted, and a gzip
 # header with no name or time; the program this build made (its build ID),
 # stripped, a static PIE for ARCH, hardened as the packaged one is, read from
 # the ELF file itself; and its report sound, from a tick within the run,
@@ -15,8 +15,7 @@ endif()
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}")
 
-# The release's time stamp, read here from debian/changelog on its own.
-ksubgraph_require(DPKG_PARSECHANGELOG dpkg-parsechangelog dpkg-dev)
+# The release's time stamp, as the build reads it.
 ksubgraph_release_time(release_time)
 
 ksubgraph_gzip_header_extras("${TARBALL}" extras)
@@ -192,7 +191,7 @@ else()
         endif()
     endif()
     if(NOT DEFINED into_root)
-        ksubgraph_fail_under_ci("an empty root (chroot, as root or in a user namespace)" "coreutils util-linux")
+        ksubgraph_fail_if_strict("an empty root (chroot, as root or in a user namespace)" "coreutils util-linux")
         message("SKIPPED: the run in an empty root: this user can make no root (chroot needs root or a user namespace)")
         return()
     endif()

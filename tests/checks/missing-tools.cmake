@@ -59,7 +59,7 @@ endforeach()
 file(MAKE_DIRECTORY "${SCRATCH}/stand-in")
 file(WRITE "${SCRATCH}/stand-in/tool" "#!/bin/sh\nexit 0\n")
 file(CHMOD "${SCRATCH}/stand-in/tool" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-foreach(script IN ITEMS autopkgtest clean-build minimal-root)
+foreach(script IN ITEMS autopkgtest clean-build minimal-root debian-mirror)
     file(COPY "${SOURCE_DIR}/.ci/${script}" DESTINATION "${SCRATCH}/tree/.ci")
 endforeach()
 

@@ -1,24 +1,30 @@
 # Checks the release command's refusals, in seconds and without running a
 # workflow: a folder that is not a clone, and a tree with an uncommitted
 # change, are refused before any workflow runs, leaving no build behind; the
-# committed tree, its workflows run by a stand-in (release-stand-in.cmake),
-# gives exactly the release's files though files of an earlier run are there
-# and the caller set SOURCE_DATE_EPOCH, each workflow run once and afresh,
-# and is refused where a workflow fails, leaving no build/dist/, or leaves a
-# file of an earlier run; off Debian 12 it names the .deb's Depends. What
+# committed tree, beside an untracked file, its workflows run by a stand-in
+# (release-stand-in.cmake), gives exactly the release's files though files
+# of an earlier run are there and the caller set SOURCE_DATE_EPOCH, each
+# workflow run once and afresh, and is refused where a workflow fails,
+# leaving no build/dist/, or leaves a file of an earlier run; off Debian 12
+# it names the .deb's Depends. What
 # follows the workflows (cmake/release-files.cmake), tried on a few small
 # files, collects exactly the release's files, each with its .sha256, and a
 # SHA256SUMS that sha256sum itself passes, but refuses a file that is
 # missing or older than the run, and checksum files that do not name exactly
 # the release's files; and a debian/changelog whose newest entry is not
-# CHANGELOG.md's version and day is refused.
+# CHANGELOG.md's version and day (in UTC, in any time zone), or for another
+# version than <version>-<revision>, or UNRELEASED, is refused.
 # With -DCALL=<function> -DARGS=<a|b|...>, it runs that one step instead, so
 # that a refusal ends that run and not this check.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/release-files.cmake)
+# With -DSAY=<variable>, it then prints "<variable>=<its value>".
 if(DEFINED CALL)
     string(REPLACE "|" ";" ARGS "${ARGS}")
     cmake_language(CALL ${CALL} ${ARGS})
+    if(DEFINED SAY)
+        message("${SAY}=${${SAY}}")
+    endif()
     return()
 endif()
 
@@ -48,6 +54,9 @@ set(git "${GIT}" -C "${tree}" -c user.name=check -c user.email=check@ksubgraph.i
 execute_process(COMMAND ${git} init -q COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${git} add -A COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${git} commit -q -m "the tree as it is" COMMAND_ERROR_IS_FATAL ANY)
+# A file that git does not track is no change to what is committed: it
+# stays beside every release below, and none may name it.
+file(WRITE "${tree}/an untracked note" "not in the release\n")
 file(APPEND "${tree}/README.md" "A line that is not committed.\n")
 file(APPEND "${tree}/CMakeLists.txt" "message(FATAL_ERROR \"a workflow ran\")\n")
 ksubgraph_expect_failure_naming("the release of a tree with uncommitted changes"
@@ -114,7 +123,8 @@ endfunction()
 release(run)
 list(GET run 0 status)
 if(NOT status EQUAL 0)
-    message(FATAL_ERROR "the release on stand-in workflows failed:\n${run}")
+    message(FATAL_ERROR "the release of the committed tree, beside an untracked file, on stand-in workflows "
+                        "failed:\n${run}")
 endif()
 ksubgraph_expect_files("${tree}/build/dist" ${expected_dist})
 file(READ "${SCRATCH}/log" called)
@@ -203,39 +213,77 @@ refused("a zip left by an earlier run" "${zip} was not made by this run"
 refused("a file that no workflow made" "${rpm} was not made by this run"
     ksubgraph_release_finish DIST "${SCRATCH}/refused" START ${start} FILES "${deb}" "${rpm}")
 
+# changelogs(<Debian version> <distribution> <date> <CHANGELOG.md's heading>):
+# a folder of the two changelogs, each of one entry, for the rows below.
+set(logs "${SCRATCH}/changelogs")
+function(changelogs debian_version distribution debian_date heading)
+    file(WRITE "${logs}/CHANGELOG.md" "# Changelog\n\n## [Unreleased]\n\n${heading}\n\n- a change\n")
+    file(WRITE "${logs}/debian/changelog" "ksubgraph (${debian_version}) ${distribution}; urgency=medium\n\n"
+               "  * New upstream release.\n\n -- A Maintainer <maintainer@ksubgraph.invalid>  ${debian_date}\n")
+endfunction()
+
 # debian/changelog's newest entry against CHANGELOG.md's and project()'s
 # version 1.0: each row a Debian version, its entry's date, CHANGELOG.md's
-# newest heading, and what the release must say ("" where it agrees).
+# newest heading, and what the release must say ("" where it agrees). The
+# day is UTC's in every time zone, so each row is tried in UTC and twelve
+# hours west of it and fourteen east (as Etc/GMT+12 and Pacific/Kiritimati,
+# but in POSIX's own terms, so that no time zone data can be missing).
+foreach(zone IN ITEMS UTC0 <-12>+12 <+14>-14)
+    set(ENV{TZ} "${zone}")
+    foreach(case IN ITEMS
+            "1.0-1|Thu, 24 Dec 2026 06:57:35 +0000|## [1.0] - 2026-12-24|"
+            # the day is the UTC one: 01:30 on the 24th, the 23rd twelve hours west
+            "1.0-1|Wed, 23 Dec 2026 23:30:00 -0200|## [1.0] - 2026-12-24|"
+            # 23:30 on the 24th, the 25th fourteen hours east
+            "1.0-1|Thu, 24 Dec 2026 23:30:00 +0000|## [1.0] - 2026-12-24|"
+            # no new Debian entry for the release
+            "0.9-1|Thu, 24 Dec 2026 06:57:35 +0000|## [1.0] - 2026-12-24|debian/changelog's newest entry is for 0.9-1, not for 1.0-<revision>"
+            # a Debian entry of another day
+            "1.0-1|Wed, 23 Dec 2026 06:57:35 +0000|## [1.0] - 2026-12-24|CHANGELOG.md's newest entry is \"## [1.0] - 2026-12-24\", not \"## [1.0] - 2026-12-23\""
+            # CHANGELOG.md's entry not written
+            "1.0-1|Thu, 24 Dec 2026 06:57:35 +0000|## [0.9] - 2026-12-23|CHANGELOG.md's newest entry is \"## [0.9] - 2026-12-23\", not \"## [1.0] - 2026-12-24\""
+            # not a heading of a version and a day
+            "1.0-1|Thu, 24 Dec 2026 06:57:35 +0000|## [1.0] - 24 December 2026|not \"## [1.0] - 2026-12-24\"")
+        string(REPLACE "|" ";" case "${case}")
+        list(GET case 0 debian_version)
+        list(GET case 1 debian_date)
+        list(GET case 2 heading)
+        list(GET case 3 phrase)
+        changelogs("${debian_version}" unstable "${debian_date}" "${heading}")
+        set(what "under TZ=${zone}, debian/changelog ${debian_version} of ${debian_date} against ${heading}")
+        if(phrase STREQUAL "")
+            execute_process(COMMAND ${CMAKE_COMMAND} -DCALL=ksubgraph_release_expect_changelogs
+                                    "-DARGS=${logs}|1.0|agreed" -DSAY=agreed -P "${CMAKE_CURRENT_LIST_FILE}"
+                            RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
+            if(NOT status EQUAL 0 OR NOT log STREQUAL "agreed=${debian_version}\n")
+                message(FATAL_ERROR "${what}, of the same day in UTC, was not taken for ${debian_version}:\n${log}")
+            endif()
+        else()
+            refused("${what}" "${phrase}" ksubgraph_release_expect_changelogs "${logs}" 1.0 agreed)
+        endif()
+    endforeach()
+endforeach()
+unset(ENV{TZ})
+
+# What a release of 1.0 refuses of debian/changelog's newest entry, of the
+# right day: each row a Debian version and a distribution, why it is no
+# release of 1.0, and what the release must say.
 foreach(case IN ITEMS
-        "1.0-1|Thu, 24 Dec 2026 06:57:35 +0000|## [1.0] - 2026-12-24|"
-        # the day is the UTC one: 01:30 on the 24th
-        "1.0-1|Wed, 23 Dec 2026 23:30:00 -0200|## [1.0] - 2026-12-24|"
-        # no new Debian entry for the release
-        "0.9-1|Thu, 24 Dec 2026 06:57:35 +0000|## [1.0] - 2026-12-24|debian/changelog's newest entry is for 0.9-1, not for 1.0-<revision>"
-        # a Debian entry of another day
-        "1.0-1|Wed, 23 Dec 2026 06:57:35 +0000|## [1.0] - 2026-12-24|CHANGELOG.md's newest entry is \"## [1.0] - 2026-12-24\", not \"## [1.0] - 2026-12-23\""
-        # CHANGELOG.md's entry not written
-        "1.0-1|Thu, 24 Dec 2026 06:57:35 +0000|## [0.9] - 2026-12-23|CHANGELOG.md's newest entry is \"## [0.9] - 2026-12-23\", not \"## [1.0] - 2026-12-24\""
-        # not a heading of a version and a day
-        "1.0-1|Thu, 24 Dec 2026 06:57:35 +0000|## [1.0] - 24 December 2026|not \"## [1.0] - 2026-12-24\"")
+        "1.0.1-1|unstable|a later version, which begins with 1.0|is for 1.0.1-1, not for 1.0-<revision>"
+        "1.0|unstable|a native version, with no .orig.tar.gz|is for 1.0, not for 1.0-<revision>"
+        "1.0~rc1-1|unstable|a candidate before 1.0|is for 1.0~rc1-1, not for 1.0-<revision>"
+        "1.0+dfsg-1|unstable|a distribution's repacked source|is for 1.0+dfsg-1, not for 1.0-<revision>"
+        "100-1|unstable|what 1.0 matches as a pattern|is for 100-1, not for 1.0-<revision>"
+        "1:1.0-1|unstable|an epoch, which no file's name carries|is for 1:1.0-1, not for 1.0-<revision>"
+        "1.0-1|UNRELEASED|an entry that dch has not finished|debian/changelog's newest entry, 1.0-1, is UNRELEASED")
     string(REPLACE "|" ";" case "${case}")
     list(GET case 0 debian_version)
-    list(GET case 1 debian_date)
-    list(GET case 2 heading)
+    list(GET case 1 distribution)
+    list(GET case 2 why)
     list(GET case 3 phrase)
-    set(logs "${SCRATCH}/changelogs")
-    file(WRITE "${logs}/CHANGELOG.md" "# Changelog\n\n${heading}\n\n- a change\n")
-    file(WRITE "${logs}/debian/changelog" "ksubgraph (${debian_version}) unstable; urgency=medium\n\n"
-               "  * New upstream release.\n\n -- A Maintainer <maintainer@ksubgraph.invalid>  ${debian_date}\n")
-    if(phrase STREQUAL "")
-        ksubgraph_release_expect_changelogs("${logs}" 1.0 agreed)
-        if(NOT agreed STREQUAL debian_version)
-            message(FATAL_ERROR "the changelogs' check gave ${agreed}, not ${debian_version}")
-        endif()
-    else()
-        refused("debian/changelog ${debian_version} of ${debian_date} against ${heading}" "${phrase}"
-            ksubgraph_release_expect_changelogs "${logs}" 1.0 agreed)
-    endif()
+    changelogs("${debian_version}" "${distribution}" "Thu, 24 Dec 2026 06:57:35 +0000" "## [1.0] - 2026-12-24")
+    refused("a release of 1.0 from debian/changelog's ${debian_version} for ${distribution}, ${why}," "${phrase}"
+        ksubgraph_release_expect_changelogs "${logs}" 1.0 agreed)
 endforeach()
 
 # Checksum files that sha256sum -c would not pass, or that name other files

@@ -5,7 +5,8 @@
 # architecture the program's; not relocatable; built on the fixed host name,
 # at the release's time stamp, to which every file's time is clamped;
 # Requires worked out by rpm's elfdeps, naming every library the program
-# needs; a %changelog entry for every release, each dated;
+# needs; a %changelog entry for every release, each dated; the manual
+# pages gzipped without a name or a time;
 # rpmlint with no error or warning under the project's configuration, and
 # without it exactly the findings that the configuration names beside what
 # it silences. Then it is installed into a private root: its program is
@@ -15,7 +16,6 @@
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 ksubgraph_require(RPM rpm rpm)
 ksubgraph_require(RPMLINT rpmlint rpmlint)
-ksubgraph_require(DPKG_PARSECHANGELOG dpkg-parsechangelog dpkg-dev)
 file(REMOVE_RECURSE "${SCRATCH}")
 
 # The architecture comes from the program itself, not from the build's
@@ -96,8 +96,8 @@ if(NOT prefixes STREQUAL "(none)")
 endif()
 
 # The same bytes whoever builds it, wherever and whenever: the host a fixed
-# name, the build time and every file's time that of debian/changelog's
-# newest entry (or SOURCE_DATE_EPOCH's, where the caller sets one).
+# name, the build time and every file's time the release's time stamp (a
+# caller's SOURCE_DATE_EPOCH, or debian/changelog's newest entry).
 query(host --queryformat "%{BUILDHOST}")
 if(NOT host STREQUAL "reproducible")
     message(FATAL_ERROR "${PACKAGE} names its build host \"${host}\", not the fixed \"reproducible\"")
@@ -202,8 +202,7 @@ execute_process(COMMAND "${RPM}" ${in_root} --nodeps --ignorearch -i "${PACKAGE}
 # The programs that the install rules stage, stripped as CPack strips them
 # for every package: rpmbuild's own post-install steps would strip them again.
 set(stripped "${SCRATCH}/stripped")
-execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --component program --strip --prefix "${stripped}"
-                OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+ksubgraph_install("${stripped}" -DCMAKE_INSTALL_COMPONENT=program -DCMAKE_INSTALL_DO_STRIP=1)
 set(programs ksubgraph ksubgraph-draw)
 file(GLOB_RECURSE staged RELATIVE "${stripped}/bin" "${stripped}/*")
 list(SORT staged)
@@ -239,6 +238,15 @@ foreach(program IN LISTS programs)
             message(FATAL_ERROR "${PACKAGE}'s ${program} needs ${library}, which the package does not require:\n${requires}")
         endif()
     endforeach()
+endforeach()
+
+# The gzipped manual pages carry no name or time of the build: gzip -n, as
+# dh_installman and the any-Linux tarball have it.
+foreach(page IN ITEMS ksubgraph.1.gz ksubgraph-draw.1.gz)
+    ksubgraph_gzip_header_extras("${root}/usr/share/man/man1/${page}" extras)
+    if(NOT extras STREQUAL "")
+        message(FATAL_ERROR "${PACKAGE}'s ${page} has a gzip header that carries what a build leaves in it:${extras}")
+    endif()
 endforeach()
 
 ksubgraph_expect_sound_report("${SCRATCH}" ${EMULATOR} "${root}/usr/bin/ksubgraph")

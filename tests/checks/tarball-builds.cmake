@@ -1,8 +1,9 @@
-# Checks the source tarball as a distribution uses it: unpacked where no git
-# repository is, it configures, builds, passes every test and installs to a
-# staging folder from itself alone, and that build writes nothing into the
-# unpacked sources; there the release command and the dist workflow refuse
-# to run, naming what they need.
+# Checks the source tarball as a distribution and a user take it: unpacked
+# where no git repository is, the README's test command (the test workflow,
+# every check of it included) passes there, from itself alone, its build
+# installs to a staging folder, and nothing but the workflow's build/
+# folder is written into the unpacked sources; there the release command
+# and the dist workflow refuse to run, naming what they need.
 #   cmake -DTARBALL=<.tar.gz> -DSCRATCH=<folder> -DGENERATOR=<generator> -P tarball-builds.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
@@ -18,9 +19,10 @@ if(NOT EXISTS "${source}/CMakeLists.txt" OR EXISTS "${source}/.git")
     message(FATAL_ERROR "${TARBALL} does not unpack to ${name}/ with the sources and no repository")
 endif()
 
-# Every name in the unpacked tree, and every file's checksum.
+# Every name in the unpacked tree but build/, and every file's checksum.
 function(snapshot out)
     file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE "${source}" "${source}/*")
+    list(FILTER entries EXCLUDE REGEX "^build(/|$)")
     list(SORT entries)
     set(lines "")
     foreach(entry IN LISTS entries)
@@ -46,25 +48,22 @@ function(step what)
     endif()
 endfunction()
 
-set(build "${SCRATCH}/build")
-step("configuring the unpacked sources" ${CMAKE_COMMAND} -S "${source}" -B "${build}" -G "${GENERATOR}"
-     -DCMAKE_BUILD_TYPE=Release)
-step("building" ${CMAKE_COMMAND} --build "${build}")
-step("running every test" ${CMAKE_CTEST_COMMAND} --test-dir "${build}" --output-on-failure -j 8
-     --no-tests=error -LE "^(package|dist)$")
+# git is kept from looking above the unpacked folder, as where a tarball is
+# unpacked outside any repository (here it lies in the clone's build).
+file(REAL_PATH "${SCRATCH}/unpacked" ceiling)
+set(ENV{GIT_CEILING_DIRECTORIES} "${ceiling}")
+step("the README's test command, `cmake --workflow --preset test`, in the unpacked sources"
+     ${CMAKE_COMMAND} -E chdir "${source}" ${CMAKE_COMMAND} --workflow --preset test)
 set(ENV{DESTDIR} "${SCRATCH}/stage")
-step("installing to a staging folder" ${CMAKE_COMMAND} --install "${build}")
+step("installing its build to a staging folder" ${CMAKE_COMMAND} --install "${source}/build/release")
 unset(ENV{DESTDIR})
 if(NOT EXISTS "${SCRATCH}/stage/usr/local/bin/ksubgraph")
     message(FATAL_ERROR "the staged install holds no usr/local/bin/ksubgraph")
 endif()
 # The maintainers' commands need a clone: there they say so and exit with 1.
-# git is kept from looking above the unpacked folder, as where a tarball is
-# unpacked outside any repository (here it lies in the clone's build). The
-# dist workflow stops at its first step, `cmake --preset dist`, which is
+# The dist workflow stops at its first step, `cmake --preset dist`, which is
 # tried here into a folder outside the sources; the rest of that workflow
 # would build and check a tarball again.
-file(REAL_PATH "${SCRATCH}/unpacked" ceiling)
 set(clone_phrase "needs a git clone of the project")
 foreach(command IN ITEMS "cmake -P cmake/release.cmake" "cmake --preset dist")
     string(REPLACE " " ";" arguments "${command}")
@@ -87,7 +86,7 @@ snapshot(after)
 if(NOT after STREQUAL before)
     file(WRITE "${SCRATCH}/before.txt" "${before}")
     file(WRITE "${SCRATCH}/after.txt" "${after}")
-    message(FATAL_ERROR "building from the tarball changed its sources: compare ${SCRATCH}/before.txt "
+    message(FATAL_ERROR "building from the tarball changed its sources outside build/: compare ${SCRATCH}/before.txt "
                         "and ${SCRATCH}/after.txt")
 endif()
-message(STATUS "${TARBALL} builds, tests and installs from itself, and its sources are as unpacked")
+message(STATUS "${TARBALL} passes the test workflow and installs from itself, and its sources are as unpacked")
