@@ -176,18 +176,23 @@ std::string dotGraph(const Report& report) {
     if (report.attempts) {
         label += lineBreak + attemptsCaption(*report.attempts);
     }
+    // Neato keeps pinned positions, given here in points, and the picture's
+    // y axis points down where Graphviz's points up: the same circle, in the
+    // same order, whichever Graphviz command draws it.
     std::string out = "graph ksubgraph {\n";
+    out += "    layout=neato;\n";
+    out += "    inputscale=72;\n";
     out += R"(    label=")" + label + "\";\n";
     out += std::string(R"(    node [shape=circle, style=filled, fillcolor="#ffffff", color="#000000", penwidth=)") +
            otherOutlineWidth + "];\n";
     out += std::string("    edge [color=\"") + otherEdgeColour + "\", penwidth=" + otherEdgeWidth + "];\n";
     for (std::size_t v = 0; v < vertices; ++v) {
-        out += "    " + std::to_string(v);
+        out += "    " + std::to_string(v) + " [pos=\"" + centres[v].x + ",-" + centres[v].y + "!\"";
         if (member[v]) {
-            out += std::string(" [fillcolor=\"") + coreColour + R"(", fontcolor="#ffffff", penwidth=)" +
-                   coreOutlineWidth + "]";
+            out +=
+                std::string(", fillcolor=\"") + coreColour + R"(", fontcolor="#ffffff", penwidth=)" + coreOutlineWidth;
         }
-        out += ";\n";
+        out += "];\n";
     }
     for (const Edge& e : edgesOf(report)) {
         out += "    " + std::to_string(e.u) + " -- " + std::to_string(e.v);

@@ -15,7 +15,9 @@ namespace draw {
 // bytes.
 std::string svgPicture(const Report& report);
 
-// dotGraph is the same graph and marking in Graphviz's DOT language.
+// dotGraph is the same graph and marking in Graphviz's DOT language, each
+// vertex pinned where the picture puts it, laid out by neato whichever
+// Graphviz command reads it.
 std::string dotGraph(const Report& report);
 
 }  // namespace draw

@@ -1,12 +1,18 @@
 #include "reader.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <numeric>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -26,7 +32,6 @@ constexpr std::size_t graphVertices = 7;
 constexpr std::string_view coreHeading = "the 4-subgraph:";
 constexpr std::string_view graphHeading = "the graph:";
 constexpr std::string_view vertexPrefix = "sub v: ";
-constexpr std::string_view separator = ", ";
 
 // Thrown inside the reader only: readReport turns it into its answer.
 struct Refused {
@@ -43,329 +48,218 @@ struct Refused {
 std::string quoted(std::string_view line) {
     constexpr std::size_t shown = 40;
     std::string out = "\"";
-    constexpr unsigned char firstPrintable = ' ';
-    constexpr unsigned char lastPrintable = '~';
-    constexpr unsigned nibbleBits = 4;
-    constexpr unsigned nibbleMask = (1U << nibbleBits) - 1U;
-    for (std::size_t i = 0; i < line.size() && i < shown; ++i) {
-        const auto byte = static_cast<unsigned char>(line[i]);
-        if (byte >= firstPrintable && byte <= lastPrintable && byte != '"' && byte != '\\') {
-            out += static_cast<char>(byte);
+    for (const char c : line.substr(0, shown)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= ' ' && byte <= '~' && byte != '"' && byte != '\\') {
+            out += c;
         } else {
-            constexpr std::string_view hex = "0123456789abcdef";
-            out += "\\x";
-            out += hex[byte >> nibbleBits];
-            out += hex[byte & nibbleMask];
+            std::array<char, sizeof "\\xff"> escaped{};
+            static_cast<void>(std::snprintf(escaped.data(), escaped.size(), "\\x%02x", byte));
+            out += escaped.data();
         }
     }
     out += line.size() > shown ? "\"..." : "\"";
     return out;
 }
 
-std::string listed(const std::vector<std::int32_t>& vertices) {
-    std::string out;
-    for (const std::int32_t v : vertices) {
-        if (!out.empty()) {
-            out += ", ";
+// The text's lines, numbered from 1, without their line ends.
+struct Lines {
+    std::vector<std::string_view> text;
+    std::string_view rest;     // after the last line break
+    bool more = false;         // the input went on past the text
+    bool crlf = false;         // the first line's end is \r\n
+    std::size_t otherEnd = 0;  // the first line that ends otherwise, if any
+};
+
+// linesOf cuts the text at each \n. A stream ends every line alike, so the
+// report's line end is its first line's.
+Lines linesOf(std::string_view text, bool more) {
+    Lines lines;
+    lines.more = more;
+    const std::size_t firstEnd = text.find('\n');
+    lines.crlf = firstEnd != std::string_view::npos && firstEnd > 0 && text[firstEnd - 1] == '\r';
+    std::size_t start = 0;
+    for (std::size_t end = 0; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1) {
+        const std::string_view line = text.substr(start, end - start);
+        const bool cr = !line.empty() && line.back() == '\r';
+        if (cr != lines.crlf && lines.otherEnd == 0) {
+            lines.otherEnd = lines.text.size() + 1;
         }
-        out += std::to_string(v);
+        lines.text.push_back(cr ? line.substr(0, line.size() - 1) : line);
     }
-    return out;
+    lines.rest = text.substr(start);
+    return lines;
+}
+
+// lineAt is line `number`, or a refusal: of the first line that ends
+// otherwise, where it is no later than `number`, or, past the last line
+// break, saying that `expected` was due.
+std::string_view lineAt(const Lines& lines, std::size_t number, const std::string& expected) {
+    if (lines.otherEnd != 0 && number >= lines.otherEnd) {
+        refuse(lines.otherEnd, lines.crlf ? R"(the line ends in \n, the report's first line in \r\n)"
+                                          : R"(the line ends in \r\n, the report's first line in \n)");
+    }
+    if (number <= lines.text.size()) {
+        return lines.text[number - 1];
+    }
+    number = lines.text.size() + 1;
+    if (lines.more) {
+        refuse(number, "the input is longer than any report (over " + std::to_string(maxReportBytes) + " bytes)");
+    }
+    if (!lines.rest.empty()) {
+        refuse(number, "the report is cut short: the line has no line break");
+    }
+    refuse(number, "the report ends early: expected " + expected);
 }
 
 bool startsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
-// The text, line by line; a line's \r\n counts as its break.
-class Lines {
-public:
-    Lines(std::string_view text, bool more) : text_(text), more_(more) {}
+bool endsWith(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
 
-    // next returns the next line without its break, or refuses, saying that
-    // `expected` was due: at the end of the text, or at a line that lacks its
-    // break, since every line of a report ends with one.
-    std::string_view next(std::string_view expected) {
-        const std::size_t line = number_ + 1;
-        const std::size_t end = text_.find('\n', offset_);
-        if (end == std::string_view::npos) {
-            if (more_) {
-                refuse(line, "the input is longer than any report (over " + std::to_string(maxReportBytes) + " bytes)");
-            }
-            if (offset_ == text_.size()) {
-                refuse(line, "the report ends early: expected " + std::string(expected));
-            }
-            refuse(line, "the report is cut short: the line has no line break");
-        }
-        std::string_view text = text_.substr(offset_, end - offset_);
-        if (!text.empty() && text.back() == '\r') {
-            text.remove_suffix(1);
-        }
-        offset_ = end + 1;
-        number_ = line;
-        return text;
-    }
-
-    // expectEnd refuses anything after the report's last line.
-    void expectEnd() const {
-        if (offset_ < text_.size() || more_) {
-            refuse(number_ + 1, "text after the report");
-        }
-    }
-
-    [[nodiscard]] std::size_t number() const { return number_; }
-
-private:
-    std::string_view text_;
-    bool more_;
-    std::size_t offset_ = 0;
-    std::size_t number_ = 0;
-};
-
-void expectHeading(Lines& lines, std::string_view heading) {
-    const std::string_view line = lines.next("\"" + std::string(heading) + "\"");
-    if (line != heading) {
-        refuse(lines.number(), "expected \"" + std::string(heading) + "\", found " + quoted(line));
+void expectLine(const Lines& lines, std::size_t number, std::string_view expected) {
+    const std::string_view found = lineAt(lines, number, quoted(expected));
+    if (found != expected) {
+        refuse(number, "expected " + quoted(expected) + ", found " + quoted(found));
     }
 }
 
-// parseRow reads a matrix row, "0, " or "1, " per entry. `matrix` names the
-// matrix in messages.
-std::vector<bool> parseRow(std::string_view line, std::size_t number, std::string_view matrix) {
-    if (line.empty()) {
-        refuse(number, "expected a row of " + std::string(matrix) + ", found an empty line");
-    }
-    std::vector<bool> row;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        const std::size_t comma = line.find(separator, at);
-        if (comma == std::string_view::npos) {
-            refuse(number, "expected a row of " + std::string(matrix) + " (each entry followed by \", \"), found " +
-                               quoted(line));
-        }
-        const std::string_view entry = line.substr(at, comma - at);
-        if (entry != "0" && entry != "1") {
-            refuse(number, "entry " + quoted(entry) + " of " + std::string(matrix) + " is neither 0 nor 1");
-        }
-        if (row.size() == graphVertices) {
-            refuse(number, "the row has more entries than the graph's " + std::to_string(graphVertices) + " vertices");
-        }
-        row.push_back(entry == "1");
-        at = comma + separator.size();
-    }
-    return row;
-}
-
-// plainDecimal is true for digits as stream insertion writes a number: no
-// sign, no leading zero, and here at most `most` of them.
-bool plainDecimal(std::string_view digits, std::size_t most) {
-    return !digits.empty() && digits.size() <= most && (digits.size() == 1 || digits[0] != '0') &&
-           digits.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-std::int64_t decimalValue(std::string_view digits) {
-    constexpr std::int64_t base = 10;
-    return std::accumulate(digits.begin(), digits.end(), std::int64_t{0},
-                           [](std::int64_t sum, char d) { return (sum * base) + (d - '0'); });
-}
-
-// parseVertex reads a vertex number as the program writes it: plain decimal.
-std::int32_t parseVertex(std::string_view token, std::size_t number) {
-    constexpr std::size_t mostDigits = 9;  // far past the range, and within 32 bits
-    const bool negative = startsWith(token, "-");
-    const std::string_view digits = negative ? token.substr(1) : token;
-    if (!plainDecimal(digits, mostDigits)) {
-        refuse(number, "expected a vertex number, found " + quoted(token));
-    }
-    const auto value = static_cast<std::int32_t>(decimalValue(digits));
-    if (negative || value >= static_cast<std::int32_t>(graphVertices)) {
-        refuse(number, "vertex " + std::string(token) + " is out of range: the graph's vertices are 0 to " +
-                           std::to_string(graphVertices - 1));
-    }
-    return value;
-}
-
-// parseCount reads "in N search", N the attempts: at least 1, and no more
-// than the program's 32-bit counter holds.
-std::int32_t parseCount(std::string_view line, std::size_t number) {
-    constexpr std::string_view before = "in ";
-    constexpr std::string_view after = " search";
-    const bool framed = line.size() > before.size() + after.size() && startsWith(line, before) &&
-                        line.substr(line.size() - after.size()) == after;
-    const std::string_view digits =
-        framed ? line.substr(before.size(), line.size() - before.size() - after.size()) : std::string_view{};
-    constexpr std::size_t mostDigits = 10;  // as many as 2147483647 has
-    if (!plainDecimal(digits, mostDigits)) {
-        refuse(number, "expected the count \"in <attempts> search\", found " + quoted(line));
-    }
-    const std::int64_t value = decimalValue(digits);
-    if (value < 1 || value > std::numeric_limits<std::int32_t>::max()) {
-        refuse(number, "the count " + std::string(digits) + " is not a number of attempts (1 to " +
-                           std::to_string(std::numeric_limits<std::int32_t>::max()) + ")");
-    }
-    return static_cast<std::int32_t>(value);
-}
-
-// A matrix as read, with the line of each row.
-struct Rows {
-    Graph matrix;
-    std::vector<std::size_t> lines;
-};
-
-// expectSimple refuses a matrix with a 1 on its diagonal or an entry that its
-// mirror image does not match: neither is an undirected graph without loops.
-void expectSimple(const Rows& rows, std::string_view matrix) {
-    const std::size_t n = rows.matrix.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (rows.matrix[i][i]) {
-            refuse(rows.lines[i], std::string(matrix) + " has a 1 on its diagonal, at row " + std::to_string(i));
-        }
-        for (std::size_t j = i + 1; j < n; ++j) {
-            if (rows.matrix[i][j] != rows.matrix[j][i]) {
-                refuse(rows.lines[i], std::string(matrix) + " is not symmetric: entry (" + std::to_string(i) + ", " +
-                                          std::to_string(j) + ") is " + (rows.matrix[i][j] ? "1" : "0") + ", entry (" +
-                                          std::to_string(j) + ", " + std::to_string(i) + ") is " +
-                                          (rows.matrix[j][i] ? "1" : "0"));
-            }
-        }
-    }
-}
-
-// readFound reads the found matrix's rows up to the vertex line, which it
-// returns; the matrix must be square.
-std::string_view readFound(Lines& lines, Rows& found) {
-    std::string_view line = lines.next("a row of the found matrix");
-    while (!startsWith(line, vertexPrefix)) {
-        if (found.matrix.size() == graphVertices) {
-            refuse(lines.number(), "expected the vertex line \"sub v: ...\", found " + quoted(line));
-        }
-        found.matrix.push_back(parseRow(line, lines.number(), "the found matrix"));
-        found.lines.push_back(lines.number());
-        line = lines.next("a row of the found matrix, or the vertex line \"sub v: ...\"");
-    }
-    const std::size_t m = found.matrix.size();
-    if (m == 0) {
-        refuse(lines.number(), "the found matrix has no rows");
-    }
-    const std::size_t columns = found.matrix[0].size();
-    for (std::size_t a = 0; a < m; ++a) {
-        const std::size_t entries = found.matrix[a].size();
-        if (entries != columns) {
-            refuse(found.lines[a], "the row has " + std::to_string(entries) + " entries, the found matrix's first " +
-                                       std::to_string(columns));
-        }
-    }
-    if (columns != m) {
-        refuse(lines.number(), "the found matrix has " + std::to_string(m) + " rows of " + std::to_string(columns) +
-                                   " entries: it is not square");
-    }
-    return line;
-}
-
-// readVertices reads the vertex line's list, one vertex per row of the found
-// matrix. It returns true where standard output alone ran the line into the
-// next heading.
-bool readVertices(std::string_view line, std::size_t number, std::size_t rows, std::vector<std::int32_t>& core) {
-    std::string_view rest = line.substr(vertexPrefix.size());
-    bool headingJoined = false;
-    while (!rest.empty() && !headingJoined) {
-        if (rest == graphHeading) {
-            headingJoined = true;
-            continue;
-        }
-        const std::size_t comma = rest.find(separator);
-        if (comma == std::string_view::npos) {
-            refuse(number, "expected a vertex number followed by \", \", found " + quoted(rest));
-        }
-        const std::int32_t v = parseVertex(rest.substr(0, comma), number);
-        if (!core.empty() && v <= core.back()) {
-            refuse(number, "vertex " + std::to_string(v) + " follows " + std::to_string(core.back()) +
-                               ": the list does not ascend");
-        }
-        core.push_back(v);
-        rest.remove_prefix(comma + separator.size());
-    }
-    if (core.size() != rows) {
-        refuse(number, "the line lists " + std::to_string(core.size()) + " vertices, the found matrix has " +
-                           std::to_string(rows) + " rows");
-    }
-    return headingJoined;
-}
-
-// readGraph reads the whole graph's 7 rows of 7.
-Rows readGraph(Lines& lines) {
-    Rows graph;
+// readGraph reads the graph's rows from line `first` on: 7 entries, each 0 or
+// 1 and followed by ", ". How each is written is left to the comparison.
+Graph readGraph(const Lines& lines, std::size_t first) {
+    Graph graph(graphVertices);
     for (std::size_t i = 0; i < graphVertices; ++i) {
-        const std::string_view row = lines.next("row " + std::to_string(i) + " of the graph");
-        graph.matrix.push_back(parseRow(row, lines.number(), "the graph"));
-        graph.lines.push_back(lines.number());
-        if (graph.matrix.back().size() != graphVertices) {
-            refuse(lines.number(), "the row has " + std::to_string(graph.matrix.back().size()) +
-                                       " entries, the graph " + std::to_string(graphVertices) + " vertices");
+        const std::string row = "row " + std::to_string(i) + " of the graph";
+        const std::string_view line = lineAt(lines, first + i, row);
+        const char* at = line.data();
+        const char* const end = at + line.size();
+        for (std::size_t j = 0; j < graphVertices; ++j) {
+            int entry = -1;
+            const std::from_chars_result read = std::from_chars(at, end, entry);
+            if (read.ec != std::errc{} || (entry != 0 && entry != 1) || end - read.ptr < 2 || read.ptr[0] != ',' ||
+                read.ptr[1] != ' ') {
+                refuse(first + i,
+                       "expected " + row + R"( (7 entries of 0 or 1, each followed by ", "), found )" + quoted(line));
+            }
+            graph[i].push_back(entry == 1);
+            at = read.ptr + 2;
         }
     }
     return graph;
 }
 
-// expectSubgraph refuses a found matrix that is not the graph's subgraph on
-// the listed vertices.
-void expectSubgraph(const Rows& found, const Graph& graph, const std::vector<std::int32_t>& core) {
-    const std::size_t m = core.size();
-    for (std::size_t a = 0; a < m; ++a) {
-        for (std::size_t b = 0; b < m; ++b) {
-            const auto u = static_cast<std::size_t>(core[a]);
-            const auto v = static_cast<std::size_t>(core[b]);
-            if (found.matrix[a][b] != graph[u][v]) {
-                refuse(found.lines[a],
-                       "the found matrix is not the graph's subgraph on the listed vertices: its entry (" +
-                           std::to_string(a) + ", " + std::to_string(b) + ") is " + (found.matrix[a][b] ? "1" : "0") +
-                           ", the graph's (" + std::to_string(u) + ", " + std::to_string(v) + ") " +
-                           (graph[u][v] ? "1" : "0"));
+// readCount reads the count "in N search", N the attempts: at least 1, and no
+// more than the program's 32-bit counter holds.
+std::int32_t readCount(const Lines& lines, std::size_t number) {
+    const std::string form = R"(the count "in <attempts> search")";
+    const std::string_view line = lineAt(lines, number, form);
+    constexpr std::string_view before = "in ";
+    const char* const digits = line.data() + std::min(before.size(), line.size());
+    std::int32_t count = 0;
+    const std::from_chars_result read = std::from_chars(digits, line.data() + line.size(), count);
+    if (!startsWith(line, before) || read.ec == std::errc::invalid_argument) {
+        refuse(number, "expected " + form + ", found " + quoted(line));
+    }
+    if (read.ec != std::errc{} || count < 1) {
+        refuse(number, "the count " + std::string(digits, read.ptr) + " is not a number of attempts (1 to " +
+                           std::to_string(std::numeric_limits<std::int32_t>::max()) + ")");
+    }
+    return count;
+}
+
+// expectSimple refuses a graph with a 1 on its diagonal or an entry that its
+// mirror image does not match, neither of which the program makes: the
+// comparison cannot see them, since it writes the graph back as read.
+void expectSimple(const Graph& graph, std::size_t first) {
+    for (std::size_t i = 0; i < graphVertices; ++i) {
+        if (graph[i][i]) {
+            refuse(first + i, "the graph has a 1 on its diagonal, at row " + std::to_string(i));
+        }
+        for (std::size_t j = i + 1; j < graphVertices; ++j) {
+            if (graph[i][j] != graph[j][i]) {
+                refuse(first + i, "the graph is not symmetric: entry (" + std::to_string(i) + ", " + std::to_string(j) +
+                                      ") is " + (graph[i][j] ? "1" : "0") + ", entry (" + std::to_string(j) + ", " +
+                                      std::to_string(i) + ") is " + (graph[j][i] ? "1" : "0"));
             }
         }
     }
 }
 
-// expectCore refuses listed vertices that are not the graph's 4-core, as
-// the program's own search finds it.
-void expectCore(const Graph& graph, const std::vector<std::int32_t>& core, std::size_t vertexLine) {
-    subVertices.resize(graphVertices);
-    std::iota(subVertices.begin(), subVertices.end(), 0);
-    if (!findCore(searchedCore, graph)) {
-        refuse(vertexLine, "the graph has no 4-core, yet the line lists vertices " + listed(core));
+// reportFor is what ksubgraph writes once its search found `core` in `graph`,
+// in its words and by its own matrix writer; the vertex line's break and the
+// count, which go to standard error, only where both streams were kept.
+std::string reportFor(const Graph& graph, const std::vector<std::int32_t>& core, std::optional<std::int32_t> attempts) {
+    Graph found;
+    inducedSubgraph(core, graph, found);
+    std::ostringstream out;
+    out << coreHeading << '\n';
+    printGraph(found, out);
+    out << vertexPrefix;
+    for (const std::int32_t v : core) {
+        out << v << ", ";
     }
-    if (subVertices != core) {
-        refuse(vertexLine, "vertices " + listed(core) + " are not the graph's 4-core, which is " + listed(subVertices));
+    if (attempts) {
+        out << '\n';
+    }
+    printGraph(graph, out);
+    if (attempts) {
+        out << "in " << *attempts << " search" << '\n';
+    }
+    return out.str();
+}
+
+// expectReport refuses the first line that is not the expected report's,
+// except that a vertex line that lists other vertices is named before the
+// found matrix, whose rows follow from that list.
+void expectReport(const Lines& lines, const std::string& report, std::size_t vertexLine) {
+    std::vector<std::string_view> expected;
+    for (std::size_t start = 0, end = 0; (end = report.find('\n', start)) != std::string::npos; start = end + 1) {
+        expected.emplace_back(report.data() + start, end - start);
+    }
+    for (std::size_t n = 1; n <= expected.size(); ++n) {
+        if (lineAt(lines, n, quoted(expected[n - 1])) != expected[n - 1] && n < vertexLine &&
+            vertexLine <= lines.text.size() && startsWith(lines.text[vertexLine - 1], vertexPrefix)) {
+            expectLine(lines, vertexLine, expected[vertexLine - 1]);
+        }
+        expectLine(lines, n, expected[n - 1]);
+    }
+    if (lines.text.size() > expected.size() || !lines.rest.empty() || lines.more) {
+        refuse(expected.size() + 1, "text after the report");
     }
 }
 
 Report readSound(std::string_view text, bool more) {
-    Lines lines(text, more);
-    expectHeading(lines, coreHeading);
-    expectHeading(lines, graphHeading);
-    Rows found;
-    const std::string_view vertexText = readFound(lines, found);
-    const std::size_t vertexLine = lines.number();
-    Report report;
-    const bool headingJoined = readVertices(vertexText, vertexLine, found.matrix.size(), report.core);
-    if (!headingJoined) {
-        expectHeading(lines, graphHeading);
+    const Lines lines = linesOf(text, more);
+    // Every report opens alike. Past that, the first line that ends in the
+    // graph's heading starts the graph, which decides the rest: that heading
+    // has a line of its own where both streams were kept, and ends the vertex
+    // line where standard output alone was.
+    expectLine(lines, 1, coreHeading);
+    expectLine(lines, 2, graphHeading);
+    std::size_t heading = 3;
+    while (!endsWith(lineAt(lines, heading, "the graph"), graphHeading)) {
+        ++heading;
     }
-    Rows graph = readGraph(lines);
-    // The count goes to standard error with the vertex line's break: both or
-    // neither are there.
-    if (!headingJoined) {
-        const std::string_view count = lines.next("the count \"in <attempts> search\"");
-        report.attempts = parseCount(count, lines.number());
-    }
-    lines.expectEnd();
+    const bool bothStreams = lines.text[heading - 1] == graphHeading;
 
-    // What the lines say must hold together.
-    expectSimple(found, "the found matrix");
-    expectSimple(graph, "the graph");
-    expectSubgraph(found, graph.matrix, report.core);
-    expectCore(graph.matrix, report.core, vertexLine);
-    report.graph = std::move(graph.matrix);
+    Report report;
+    report.graph = readGraph(lines, heading + 1);
+    if (bothStreams) {
+        report.attempts = readCount(lines, heading + 1 + graphVertices);
+    }
+    expectSimple(report.graph, heading + 1);
+    subVertices.resize(graphVertices);
+    std::iota(subVertices.begin(), subVertices.end(), 0);
+    if (!findCore(searchedCore, report.graph)) {
+        refuse(bothStreams ? heading - 1 : heading, "the graph has no 4-core, and ksubgraph reports none");
+    }
+    report.core = subVertices;
+    // The headings and the found matrix before the vertex line.
+    const std::size_t vertexLine = report.core.size() + 3;
+    expectReport(lines, reportFor(report.graph, report.core, report.attempts), vertexLine);
     return report;
 }
 

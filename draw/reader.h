@@ -31,11 +31,18 @@ constexpr std::size_t maxReportBytes = 4096;
 
 // readReport reads one report in any form the program leaves: both streams
 // merged (a console, 2>&1), standard output alone (the vertex line runs into
-// the next heading, no count), with \n or \r\n line ends. It returns nothing,
-// saying why in `refusal`, unless the text is exactly such a report and the
-// report is sound: both matrices square, 0/1, symmetric, zero on the
-// diagonal; the vertex list ascending and in range; the found matrix the
-// graph's subgraph on those vertices; those vertices the graph's 4-core.
+// the next heading, no count), with \n or \r\n line ends. It reads only what
+// varies, the graph's rows and the count, and refuses a graph that is not
+// symmetric with a zero diagonal, or has no 4-core. It then writes the report
+// that ksubgraph writes for that graph, in the form found (its core by the
+// program's own search, its matrices by the program's own writer), and
+// returns nothing unless the text is exactly that report.
+//
+// A refusal, in `refusal`, names the first line that differs, what was
+// expected there and what was found; a vertex line that lists other vertices
+// is named before the found matrix, whose rows follow from the list. The
+// graph's rows and the count are read first, so a line there that is no row
+// or count is named before any line above it.
 //
 // `more` says that the input goes on past `text` (it was cut at
 // maxReportBytes): a report that would need that rest is refused as too long.

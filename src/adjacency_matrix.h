@@ -1,6 +1,7 @@
 #ifndef KSUBGRAPH_ADJACENCY_MATRIX_H
 #define KSUBGRAPH_ADJACENCY_MATRIX_H
 
+#include <iosfwd>
 #include <vector>
 
 // Graph is an adjacency matrix: row i holds one bit per vertex, set where
@@ -16,5 +17,9 @@ using Graph = std::vector<std::vector<bool>>;
 // each entry as "0, " or "1, ". Both loops run to the number of rows, so every
 // line ends with a comma and a blank.
 void printGraph(const Graph& g);
+
+// printGraph with a stream writes the same text into `out`: for a reader of
+// a report, which compares what it read with what the program writes.
+void printGraph(const Graph& g, std::ostream& out);
 
 #endif  // KSUBGRAPH_ADJACENCY_MATRIX_H

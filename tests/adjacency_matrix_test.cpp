@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "captured_stdout.h"
@@ -10,6 +11,13 @@ namespace {
 
 std::string printed(const Graph& g) {
     return capturedStdout([&] { printGraph(g); });
+}
+
+// What printGraph writes into a stream: the same text, for a report's reader.
+std::string streamed(const Graph& g) {
+    std::ostringstream out;
+    printGraph(g, out);
+    return out.str();
 }
 
 Graph sizedGraph(std::size_t n) {
@@ -50,6 +58,7 @@ TEST(PrintGraph, WritesHeadingAndEveryRowEndingInCommaBlank) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.expected, printed(c.g)) << c.reason;
+        EXPECT_EQ(c.expected, streamed(c.g)) << c.reason << ", into a stream";
     }
 }
 
@@ -57,6 +66,7 @@ TEST(PrintGraph, PrintsTheDiagonalAsStored) {
     Graph selfLoop = sizedGraph(2);
     selfLoop[1][1] = true;
     EXPECT_EQ("the graph:\n0, 0, \n0, 1, \n", printed(selfLoop));
+    EXPECT_EQ("the graph:\n0, 0, \n0, 1, \n", streamed(selfLoop));
 }
 
 TEST(Graph, GrowingAWrittenRowKeepsItsBitsAndAppendsZeros) {

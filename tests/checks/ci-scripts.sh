@@ -197,6 +197,7 @@ case "$*" in
 "show clang-tidy") ;;
 "search --names-only ^clang-tidy-[0-9]+$") echo "clang-tidy-19 - clang-based C++ linter tool" ;;
 "policy wine") printf 'wine:\n  Installed: 10.0\n  Candidate: 10.0\n' ;;
+"search --names-only ^libgvplugin-neato-layout[0-9]+$") ;;  # as on Debian 12, whose graphviz holds neato
 *) echo "apt-cache $*: not a question that the stand-in answers" >&2; exit 100 ;;
 esac
 EOF

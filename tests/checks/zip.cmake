@@ -12,8 +12,16 @@ ksubgraph_unpack("${PACKAGE}" "${SCRATCH}/unpacked")
 get_filename_component(folder "${PACKAGE}" NAME_WLE)
 ksubgraph_expect_files("${SCRATCH}/unpacked" ${folder}/ksubgraph.exe ${folder}/ksubgraph-draw.exe
                        ${folder}/README.md ${folder}/LICENSE)
-ksubgraph_expect_sound_report("${SCRATCH}" ${EMULATOR} "${SCRATCH}/unpacked/${folder}/ksubgraph.exe")
-ksubgraph_expect_drawn("${SCRATCH}" ${EMULATOR} "${SCRATCH}/unpacked/${folder}/ksubgraph-draw.exe")
+# The report made as the README says a user makes one under Wine that
+# ksubgraph-draw takes: Wine's debug channels quiet (the emulator's
+# WINEDEBUG=-all), and a runtime folder of mode 0700, without which Wine 10
+# prints a line of its own among the report.
+set(runtime "${SCRATCH}/runtime")
+file(MAKE_DIRECTORY "${runtime}")
+file(CHMOD "${runtime}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+set(wine ${CMAKE_COMMAND} -E env "XDG_RUNTIME_DIR=${runtime}" ${EMULATOR})
+ksubgraph_expect_sound_report("${SCRATCH}" ${wine} "${SCRATCH}/unpacked/${folder}/ksubgraph.exe")
+ksubgraph_expect_drawn("${SCRATCH}" ${wine} "${SCRATCH}/unpacked/${folder}/ksubgraph-draw.exe")
 
 file(STRINGS "${SOURCE_DIR}/LICENSE" copyright REGEX "^Copyright " LIMIT_COUNT 1)
 string(REPLACE "." ", " numbers "${VERSION}")

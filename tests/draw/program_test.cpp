@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,8 @@ TEST(DrawProgram, RefusesWithAMessageAndWritesNothing) {
     }
     const std::string huge = outputPath("huge");
     writeText(huge, endless);
+    const std::string folder = outputPath("folder");
+    std::filesystem::create_directories(folder);
     struct Case {
         const char* why;
         std::string arguments;
@@ -125,13 +128,21 @@ TEST(DrawProgram, RefusesWithAMessageAndWritesNothing) {
     };
     const std::vector<Case> cases = {
         {"an unsound report on standard input", "< " + quoted(garbage), 1,
-         "ksubgraph-draw: standard input:3: entry \"2\" of the found matrix is neither 0 nor 1\n"},
+         "ksubgraph-draw: standard input:4: the report ends early: expected the graph\n"},
         {"an unsound report in a file", quoted(garbage), 1,
-         "ksubgraph-draw: " + garbage + ":3: entry \"2\" of the found matrix is neither 0 nor 1\n"},
+         "ksubgraph-draw: " + garbage + ":4: the report ends early: expected the graph\n"},
         {"a megabyte of y", "< " + quoted(huge), 1,
          "ksubgraph-draw: standard input:1: expected \"the 4-subgraph:\", found \"y\"\n"},
         {"a file that is not there", quoted(garbage + ".missing"), 1,
          "ksubgraph-draw: " + garbage + ".missing: No such file or directory\n"},
+#ifdef _WIN32
+        {"a folder, which Windows does not open", quoted(folder), 1,
+         "ksubgraph-draw: " + folder + ": Permission denied\n"},
+#else
+        {"a folder, which opens but cannot be read", quoted(folder), 1,
+         "ksubgraph-draw: " + folder + ": read error: Is a directory\n"},
+#endif
+        {"-- ends the options", "-- --help", 1, "ksubgraph-draw: --help: No such file or directory\n"},
         {"an unknown format", "--format=png " + quoted(garbage), 2,
          "ksubgraph-draw: invalid format 'png': choose svg or dot\n"
          "Try 'ksubgraph-draw --help' for more information.\n"},
@@ -149,6 +160,22 @@ TEST(DrawProgram, RefusesWithAMessageAndWritesNothing) {
         EXPECT_EQ("", outcome.out);
         EXPECT_EQ(c.message, outcome.err);
     }
+}
+
+// After --, a FILE may start with a dash: the report in the file named -r is
+// drawn, from the folder of the tests' output.
+TEST(DrawProgram, TwoDashesEndTheOptions) {
+    const std::string folder = outputPath("dashes");
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(0, runShell(program + " > " + quoted((std::filesystem::path(folder) / "-r").string()) + " 2>&1"));
+    const std::string svg = outputPath("svg");
+#ifdef _WIN32
+    const std::string& fromFolder = drawer;  // named by its full path
+#else
+    const std::string fromFolder = programCommand(std::string("../../") + KSUBGRAPH_DRAW);
+#endif
+    ASSERT_EQ(0, runShell("cd " + quoted(folder) + " && " + fromFolder + " -- -r > " + quoted(svg)));
+    EXPECT_NE(std::string::npos, readText(svg).find(">4-core: vertices ")) << readText(svg);
 }
 
 TEST(DrawProgram, HelpAndVersionFollowTheGnuConventions) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -140,6 +141,8 @@ TEST(DrawReport, RefusesWhatIsNotASoundReportNamingTheLine) {
     }
     noCore += "in 5 search\n";
     const std::string count = "expected the count \"in <attempts> search\", found ";
+    const std::string rowOf = "(7 entries of 0 or 1, each followed by \", \"), found ";
+    const std::string vertices = "expected \"sub v: 0, 1, 2, 3, 6, \", found ";
     const std::vector<Unsound> cases = {
         // what does not parse, or is cut short
         {"nothing", "", false, 1, "the report ends early: expected \"the 4-subgraph:\""},
@@ -156,6 +159,17 @@ TEST(DrawReport, RefusesWhatIsNotASoundReportNamingTheLine) {
          true, 1, "expected \"the 4-subgraph:\", found \"y\""},
         {"another k", edited(1, {"the 5-subgraph:"}), false, 1,
          "expected \"the 4-subgraph:\", found \"the 5-subgraph:\""},
+        {"a backslash, shown escaped", edited(2, {"the graph:\\"}), false, 2,
+         "expected \"the graph:\", found \"the graph:\\x5c\""},
+        {"a line of 40 bytes, shown whole", edited(1, {std::string(40, 'x')}), false, 1,
+         "expected \"the 4-subgraph:\", found \"" + std::string(40, 'x') + "\""},
+        {"a line of 41 bytes, shown cut", edited(1, {std::string(41, 'x')}), false, 1,
+         "expected \"the 4-subgraph:\", found \"" + std::string(40, 'x') + "\"..."},
+        {"no graph after the found matrix", "the 4-subgraph:\nthe graph:\n0, 1, 2, \n", false, 4,
+         "the report ends early: expected the graph"},
+        {"a merged report under Wine 10 without a runtime folder",
+         "error: XDG_RUNTIME_DIR is invalid or not set in the environment.\n" + report, false, 1,
+         "expected \"the 4-subgraph:\", found \"error: XDG_RUNTIME_DIR is invalid or not\"..."},
         {"cut after line 12", report.substr(0, report.find("1, 1, 1, 0, 0")), false, 13,
          "the report ends early: expected row 3 of the graph"},
         {"the last line's break missing", report.substr(0, report.size() - 1), false, 17,
@@ -164,62 +178,74 @@ TEST(DrawReport, RefusesWhatIsNotASoundReportNamingTheLine) {
          "the report ends early: expected the count \"in <attempts> search\""},
         {"a line after the count", report + "\n", false, 18, "text after the report"},
         {"a sound report, but the input goes on", report, true, 18, "text after the report"},
+        {"two reports", report + report, false, 18, "text after the report"},
+        {"a line after the report, ended otherwise", report + "x\r\n", false, 18, "text after the report"},
         {"a count, yet the vertex line ran into the heading", joined(outputOnly()) + "in 5 search\n", false, 16,
          "text after the report"},
+        {"one line end \\n among \\r\\n",
+         [] {
+             std::string text = joined(example, "\r\n");
+             return text.erase(text.find("\r\nsub v"), 1);
+         }(),
+         false, 7, "the line ends in \\n, the report's first line in \\r\\n"},
+        {"one line end \\r\\n among \\n", edited(12, {"1, 1, 0, 1, 0, 1, 1, \r"}), false, 12,
+         "the line ends in \\r\\n, the report's first line in \\n"},
         {"a bare carriage return", edited(10, {"0, 1, 1,\r1, 1, 0, 1, "}), false, 10,
-         "entry \"1,\\x0d1\" of the graph is neither 0 nor 1"},
+         "expected row 0 of the graph " + rowOf + "\"0, 1, 1,\\x0d1, 1, 0, 1, \""},
         {"no separator after the last entry", edited(10, {"0, 1, 1, 1, 1, 0, 1"}), false, 10,
-         "expected a row of the graph (each entry followed by \", \"), found \"0, 1, 1, 1, 1, 0, 1\""},
-        {"an empty row", edited(4, {""}), false, 4, "expected a row of the found matrix, found an empty line"},
-        {"no vertex line", edited(8, {}), false, 8,
-         "expected a row of the found matrix (each entry followed by \", \"), found \"the graph:\""},
-        {"the count's zero padding", edited(17, {"in 034466 search"}), false, 17, count + "\"in 034466 search\""},
-        {"the count's word", edited(17, {"in 34466 searches"}), false, 17, count + "\"in 34466 searches\""},
+         "expected row 0 of the graph " + rowOf + "\"0, 1, 1, 1, 1, 0, 1\""},
+        {"an entry of the graph written 01", edited(10, {"0, 1, 1, 1, 1, 0, 01, "}), false, 10,
+         "expected \"0, 1, 1, 1, 1, 0, 1, \", found \"0, 1, 1, 1, 1, 0, 01, \""},
+        {"an empty row", edited(4, {""}), false, 4, "expected \"1, 0, 1, 1, 1, \", found \"\""},
+        {"no vertex line", edited(8, {}), false, 8, vertices + "\"the graph:\""},
+        {"the count's zero padding", edited(17, {"in 034466 search"}), false, 17,
+         "expected \"in 34466 search\", found \"in 034466 search\""},
+        {"the count's word", edited(17, {"in 34466 searches"}), false, 17,
+         "expected \"in 34466 search\", found \"in 34466 searches\""},
+        {"no count", edited(17, {"in many search"}), false, 17, count + "\"in many search\""},
         // entries and row lengths
-        {"an entry 2", edited(11, {"1, 0, 2, 1, 1, 1, 1, "}), false, 11, "entry \"2\" of the graph is neither 0 nor 1"},
+        {"an entry 2", edited(11, {"1, 0, 2, 1, 1, 1, 1, "}), false, 11,
+         "expected row 1 of the graph " + rowOf + "\"1, 0, 2, 1, 1, 1, 1, \""},
         {"a row of the graph too short", edited(12, {"1, 1, 0, 1, 0, 1, "}), false, 12,
-         "the row has 6 entries, the graph 7 vertices"},
+         "expected row 2 of the graph " + rowOf + "\"1, 1, 0, 1, 0, 1, \""},
         {"a row of the graph too long", edited(12, {"1, 1, 0, 1, 0, 1, 1, 0, "}), false, 12,
-         "the row has more entries than the graph's 7 vertices"},
+         "expected \"1, 1, 0, 1, 0, 1, 1, \", found \"1, 1, 0, 1, 0, 1, 1, 0, \""},
         {"a row of the found matrix too short", edited(5, {"1, 1, 0, 1, "}), false, 5,
-         "the row has 4 entries, the found matrix's first 5"},
+         "expected \"1, 1, 0, 1, 1, \", found \"1, 1, 0, 1, \""},
         {"a row of the found matrix missing", edited(7, {}), false, 7,
-         "the found matrix has 4 rows of 5 entries: it is not square"},
-        {"no found matrix", edited(3, {"sub v: 0, 1, 2, 3, 6, "}), false, 3, "the found matrix has no rows"},
+         "expected \"1, 1, 1, 1, 0, \", found \"sub v: 0, 1, 2, 3, 6, \""},
+        {"no found matrix", edited(3, {"sub v: 0, 1, 2, 3, 6, "}), false, 3,
+         "expected \"0, 1, 1, 1, 1, \", found \"sub v: 0, 1, 2, 3, 6, \""},
         {"a count of 0", edited(17, {"in 0 search"}), false, 17,
          "the count 0 is not a number of attempts (1 to 2147483647)"},
+        {"a negative count", edited(17, {"in -5 search"}), false, 17,
+         "the count -5 is not a number of attempts (1 to 2147483647)"},
         {"a count past the program's counter", edited(17, {"in 2147483648 search"}), false, 17,
          "the count 2147483648 is not a number of attempts (1 to 2147483647)"},
         // the vertex list
-        {"not ascending", edited(8, {"sub v: 0, 2, 1, 3, 6, "}), false, 8,
-         "vertex 1 follows 2: the list does not ascend"},
-        {"a vertex twice", edited(8, {"sub v: 0, 1, 2, 2, 6, "}), false, 8,
-         "vertex 2 follows 2: the list does not ascend"},
-        {"vertex 7", edited(8, {"sub v: 0, 1, 2, 3, 7, "}), false, 8,
-         "vertex 7 is out of range: the graph's vertices are 0 to 6"},
+        {"not ascending", edited(8, {"sub v: 0, 2, 1, 3, 6, "}), false, 8, vertices + "\"sub v: 0, 2, 1, 3, 6, \""},
+        {"a vertex twice", edited(8, {"sub v: 0, 1, 2, 2, 6, "}), false, 8, vertices + "\"sub v: 0, 1, 2, 2, 6, \""},
+        {"vertex 7", edited(8, {"sub v: 0, 1, 2, 3, 7, "}), false, 8, vertices + "\"sub v: 0, 1, 2, 3, 7, \""},
         {"a negative vertex", edited(8, {"sub v: -1, 1, 2, 3, 6, "}), false, 8,
-         "vertex -1 is out of range: the graph's vertices are 0 to 6"},
-        {"not a number", edited(8, {"sub v: 0, 1, x, 3, 6, "}), false, 8, "expected a vertex number, found \"x\""},
-        {"too few vertices", edited(8, {"sub v: 0, 1, 2, 3, "}), false, 8,
-         "the line lists 4 vertices, the found matrix has 5 rows"},
+         vertices + "\"sub v: -1, 1, 2, 3, 6, \""},
+        {"not a number", edited(8, {"sub v: 0, 1, x, 3, 6, "}), false, 8, vertices + "\"sub v: 0, 1, x, 3, 6, \""},
+        {"too few vertices", edited(8, {"sub v: 0, 1, 2, 3, "}), false, 8, vertices + "\"sub v: 0, 1, 2, 3, \""},
         {"the last vertex without its separator", edited(8, {"sub v: 0, 1, 2, 3, 6"}), false, 8,
-         "expected a vertex number followed by \", \", found \"6\""},
+         vertices + "\"sub v: 0, 1, 2, 3, 6\""},
         // what the matrices say
         {"the graph not symmetric", edited(10, {"0, 1, 1, 1, 1, 1, 1, "}), false, 10,
          "the graph is not symmetric: entry (0, 5) is 1, entry (5, 0) is 0"},
         {"a loop in the graph", edited(14, {"1, 1, 0, 0, 1, 1, 0, "}), false, 14,
          "the graph has a 1 on its diagonal, at row 4"},
         {"the found matrix not symmetric", edited(3, {"0, 1, 1, 1, 0, "}), false, 3,
-         "the found matrix is not symmetric: entry (0, 4) is 0, entry (4, 0) is 1"},
+         "expected \"0, 1, 1, 1, 1, \", found \"0, 1, 1, 1, 0, \""},
         {"a loop in the found matrix", edited(3, {"1, 1, 1, 1, 1, "}), false, 3,
-         "the found matrix has a 1 on its diagonal, at row 0"},
+         "expected \"0, 1, 1, 1, 1, \", found \"1, 1, 1, 1, 1, \""},
         {"the found matrix not the graph's subgraph", edited(3, {"0, 0, 1, 1, 1, ", "0, 0, 1, 1, 1, "}, 2), false, 3,
-         "the found matrix is not the graph's subgraph on the listed vertices: its entry (0, 1) is 0, the graph's "
-         "(0, 1) 1"},
-        {"a subgraph that is not the core", notTheCore, false, 8,
-         "vertices 0, 1, 2, 3, 5 are not the graph's 4-core, which is 0, 1, 2, 3, 6"},
-        {"a graph without a core", noCore, false, 8,
-         "the graph has no 4-core, yet the line lists vertices 0, 1, 2, 3, 4"},
+         "expected \"0, 1, 1, 1, 1, \", found \"0, 0, 1, 1, 1, \""},
+        {"a subgraph that is not the core, named at its vertex line", notTheCore, false, 8,
+         vertices + "\"sub v: 0, 1, 2, 3, 5, \""},
+        {"a graph without a core", noCore, false, 8, "the graph has no 4-core, and ksubgraph reports none"},
     };
     for (const Unsound& c : cases) {
         SCOPED_TRACE(c.why);
@@ -227,6 +253,29 @@ TEST(DrawReport, RefusesWhatIsNotASoundReportNamingTheLine) {
         EXPECT_FALSE(draw::readReport(c.text, c.more, refusal));
         EXPECT_EQ(c.line, refusal.line);
         EXPECT_EQ(c.what, refusal.what);
+    }
+}
+
+// Each entry of the graph flipped alone leaves a loop, or an edge one way
+// only, which the comparison cannot see: the graph's lines are written back
+// as read. Each is refused at the upper row of the pair.
+TEST(DrawReport, RefusesTheGraphWithAnyOneEntryFlipped) {
+    for (std::size_t i = 0; i < 7; ++i) {
+        for (std::size_t j = 0; j < 7; ++j) {
+            std::vector<std::string> lines = example;
+            char& entry = lines[9 + i][3 * j];
+            entry = entry == '0' ? '1' : '0';
+            const std::size_t upper = std::min(i, j);
+            const std::size_t lower = std::max(i, j);
+            const std::string pair = "(" + std::to_string(upper) + ", " + std::to_string(lower) + ")";
+            SCOPED_TRACE("entry (" + std::to_string(i) + ", " + std::to_string(j) + ")");
+            draw::Refusal refusal;
+            EXPECT_FALSE(draw::readReport(joined(lines), false, refusal));
+            EXPECT_EQ(10 + upper, refusal.line);
+            EXPECT_EQ(0U, refusal.what.find(i == j ? "the graph has a 1 on its diagonal, at row " + std::to_string(i)
+                                                   : "the graph is not symmetric: entry " + pair))
+                << refusal.what;
+        }
     }
 }
 
