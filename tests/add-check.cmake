@@ -99,7 +99,10 @@ function(ksubgraph_add_check name label script)
     if(label MATCHES "^(deb|rpm|zip)$")
         list(APPEND labels package)
     endif()
-    set_tests_properties(${name} PROPERTIES LABELS "${labels}" SKIP_REGULAR_EXPRESSION "SKIPPED: " TIMEOUT 300)
+    # In the C locale, whatever the user's: a check reads what tools say
+    # (readelf, tar, man), and a locale translates it, or is not there.
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}" SKIP_REGULAR_EXPRESSION "SKIPPED: " TIMEOUT 300
+                                            ENVIRONMENT LC_ALL=C)
     if(KSUBGRAPH_WINE AND KSUBGRAPH_WINESERVER AND NOT CMAKE_HOST_WIN32)
         set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_prefix)
     endif()

@@ -80,6 +80,7 @@ in_root() {
 # forky's, so that a failure of forky's comes while trixie's still runs.
 install_packages() { stand_in install_packages; }
 workflows() { stand_in workflows; }
+as_users() { stand_in as_users; }
 # With RELEASE_AGAIN, .ci/run's own release_again runs, with git and cmake
 # standing in: the clone is an empty folder, and its release one file that
 # holds RELEASE_AGAIN, to compare with the first release's "the release".
@@ -321,7 +322,8 @@ run_steps="install_packages
 workflows
 release_again
 debian_root trixie
-debian_root forky"
+debian_root forky
+as_users"
 
 case "$script" in
 debian-root)
@@ -404,7 +406,7 @@ run)
             fails pass "Debian $root's lines were not passed on: $out"
     done
     grep -qx "== all passed" <<< "$out" || fails pass "it did not say that all passed: $out"
-    for part in "the packages" "this system" "Debian trixie" "Debian forky"; do
+    for part in "the packages" "this system" "Debian trixie" "Debian forky" "as users"; do
         grep -Eqx "== $part: passed after [0-9]+ s" <<< "$out" || fails pass "$part's end and time not said: $out"
     done
     # side by side: forky's root and this system's workflows start before trixie's root, which
@@ -431,9 +433,16 @@ what lint printed' ""
     expect fail-workflows 1 "install_packages
 workflows
 debian_root trixie
-debian_root forky" "what workflows printed on its error output
+debian_root forky
+as_users" "what workflows printed on its error output
 CI: this system failed (3) after " ""
     grep -qx "done debian_root trixie" "$CASE/steps" || fails fail-workflows "trixie's root was not seen to its end"
+    # the builds as users failing fail the run, named, after what they printed
+    run_case fail-as-users "fail as_users" -
+    expect fail-as-users 1 "$run_steps" "CI: as users failed (3) after " ""
+    [[ "$err" == *"what as_users printed on its error output"*"CI: failed: as users" ]] ||
+        fails fail-as-users "what it printed, then its name, are not the end of the error output: $err"
+    grep -qx "done debian_root trixie" "$CASE/steps" || fails fail-as-users "trixie's root was not seen to its end"
     # the second release compared with the first by diffoscope: the same bytes, though umask 077
     # made them and later, pass; other bytes fail the run, with diffoscope's report
     if command -v diffoscope > /dev/null; then
@@ -467,13 +476,14 @@ CI: this system failed (3) after " ""
     expect term-hung-forky 143 "$run_steps" "CI: Debian forky: stopped before its end" ""
     grep -qx "== all passed" <<< "$out" && fails term-hung-forky "it said that all passed"
     # so does an INT while this system's workflows hang; the roots are stopped too
-    signal_after=("debian_root trixie" "debian_root forky")
+    signal_after=("debian_root trixie" "debian_root forky" as_users)
     run_case int-hung-workflows "hang workflows" INT
     signal_after=()
     expect int-hung-workflows 130 "install_packages
 workflows
 debian_root trixie
-debian_root forky" "CI: this system: stopped before its end" ""
+debian_root forky
+as_users" "CI: this system: stopped before its end" ""
     [[ "$err" == *"CI: Debian trixie: stopped before its end"* ]] ||
         fails int-hung-workflows "trixie's root was not stopped: $err"
     ;;

@@ -49,7 +49,9 @@ function(expect_taken what build version)
     foreach(tool IN LISTS tools)
         string(TOUPPER "${tool}" variable)
         string(REPLACE "-" "_" variable "KSUBGRAPH_${variable}")
-        file(STRINGS "${SCRATCH}/${build}/CMakeCache.txt" taken REGEX "^${variable}:FILEPATH=")
+        # UTF-8: otherwise file(STRINGS) ends the line at a path's first
+        # non-ASCII letter.
+        file(STRINGS "${SCRATCH}/${build}/CMakeCache.txt" taken REGEX "^${variable}:FILEPATH=" ENCODING UTF-8)
         string(REGEX REPLACE "^[^=]*=" "" taken "${taken}")
         if(NOT taken STREQUAL "${bin}/${tool}-${version}")
             message(FATAL_ERROR "${what}: ${variable} is \"${taken}\", not ${tool}-${version}:\n${log}")

@@ -125,7 +125,11 @@ if(dsc)
     endif()
 endif()
 foreach(file IN LISTS linted)
-    execute_process(COMMAND "${LINTIAN}" --allow-root -I --fail-on error,warning "${file}"
+    # By its name, in its folder: lintian mangles a .dsc's absolute path that
+    # holds a non-ASCII letter, and then finds no .debian.tar.xz beside it.
+    get_filename_component(folder "${file}" DIRECTORY)
+    get_filename_component(name "${file}" NAME)
+    execute_process(COMMAND "${LINTIAN}" --allow-root -I --fail-on error,warning "${name}" WORKING_DIRECTORY "${folder}"
                     OUTPUT_VARIABLE tags ERROR_VARIABLE tags RESULT_VARIABLE status)
     message("${tags}")
     if(NOT status EQUAL 0)

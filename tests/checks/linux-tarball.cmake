@@ -23,8 +23,9 @@ if(NOT extras STREQUAL "")
     message(FATAL_ERROR "${TARBALL}'s gzip header carries more than the data:${extras}")
 endif()
 
-# Every entry, as GNU tar lists it: mode, owner/group, size, date, time, name.
-execute_process(COMMAND tar --list --verbose --full-time --numeric-owner --file "${TARBALL}"
+# Every entry, as GNU tar lists it: mode, owner/group, size, date and time
+# (in UTC, as the release's time is read, whatever TZ says), name.
+execute_process(COMMAND tar --list --verbose --full-time --utc --numeric-owner --file "${TARBALL}"
                 OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX REPLACE "\n$" "" listing "${listing}")
 string(REPLACE "\n" ";" listing "${listing}")
@@ -172,7 +173,12 @@ else()
     set(empty "${SCRATCH}/empty-root")
     file(MAKE_DIRECTORY "${empty}")
     file(COPY "${folder}/ksubgraph" DESTINATION "${empty}")
+    # chroot lies in /usr/sbin, which a user's PATH leaves out, and runs there
+    # too in a user namespace.
     ksubgraph_find_tool(CHROOT chroot)
+    if(NOT CHROOT)
+        find_program(CHROOT chroot NO_CACHE NO_DEFAULT_PATH PATHS /usr/sbin /sbin)
+    endif()
     ksubgraph_find_tool(UNSHARE unshare)
     execute_process(COMMAND id -u OUTPUT_VARIABLE user OUTPUT_STRIP_TRAILING_WHITESPACE)
     if(CHROOT AND user STREQUAL "0")
