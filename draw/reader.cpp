@@ -9,7 +9,6 @@
 #include <limits>
 #include <numeric>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -194,21 +193,21 @@ void expectSimple(const Graph& graph, std::size_t first) {
 std::string reportFor(const Graph& graph, const std::vector<std::int32_t>& core, std::optional<std::int32_t> attempts) {
     Graph found;
     inducedSubgraph(core, graph, found);
-    std::ostringstream out;
-    out << coreHeading << '\n';
+    std::string out(coreHeading);
+    out += '\n';
     printGraph(found, out);
-    out << vertexPrefix;
+    out += vertexPrefix;
     for (const std::int32_t v : core) {
-        out << v << ", ";
+        out += std::to_string(v) + ", ";
     }
     if (attempts) {
-        out << '\n';
+        out += '\n';
     }
     printGraph(graph, out);
     if (attempts) {
-        out << "in " << *attempts << " search" << '\n';
+        out += "in " + std::to_string(*attempts) + " search\n";
     }
-    return out.str();
+    return out;
 }
 
 // expectReport refuses the first line that is not the expected report's,

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <ostream>
+#include <string>
 
 namespace {
 
@@ -29,6 +29,6 @@ void printGraph(const Graph& g) {
     writeGraph(g, [](const char* piece) { std::printf("%s", piece); });
 }
 
-void printGraph(const Graph& g, std::ostream& out) {
-    writeGraph(g, [&out](const char* piece) { out << piece; });
+void printGraph(const Graph& g, std::string& out) {
+    writeGraph(g, [&out](const char* piece) { out += piece; });
 }

@@ -1,7 +1,7 @@
 #ifndef KSUBGRAPH_ADJACENCY_MATRIX_H
 #define KSUBGRAPH_ADJACENCY_MATRIX_H
 
-#include <iosfwd>
+#include <string>
 #include <vector>
 
 // Graph is an adjacency matrix: row i holds one bit per vertex, set where
@@ -18,8 +18,10 @@ using Graph = std::vector<std::vector<bool>>;
 // line ends with a comma and a blank.
 void printGraph(const Graph& g);
 
-// printGraph with a stream writes the same text into `out`: for a reader of
-// a report, which compares what it read with what the program writes.
-void printGraph(const Graph& g, std::ostream& out);
+// printGraph with a string appends the same text to `out`: for a reader of
+// a report, which compares what it read with what the program writes. A
+// string, not a stream, so that a program that only reads reports links no
+// C++ streams.
+void printGraph(const Graph& g, std::string& out);
 
 #endif  // KSUBGRAPH_ADJACENCY_MATRIX_H

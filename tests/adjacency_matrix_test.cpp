@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "captured_stdout.h"
@@ -13,11 +12,13 @@ std::string printed(const Graph& g) {
     return capturedStdout([&] { printGraph(g); });
 }
 
-// What printGraph writes into a stream: the same text, for a report's reader.
-std::string streamed(const Graph& g) {
-    std::ostringstream out;
+// What printGraph appends to a string that already holds a line: the same
+// text after it, for a report's reader.
+const std::string before = "the 4-subgraph:\n";
+std::string appended(const Graph& g) {
+    std::string out = before;
     printGraph(g, out);
-    return out.str();
+    return out;
 }
 
 Graph sizedGraph(std::size_t n) {
@@ -58,7 +59,7 @@ TEST(PrintGraph, WritesHeadingAndEveryRowEndingInCommaBlank) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.expected, printed(c.g)) << c.reason;
-        EXPECT_EQ(c.expected, streamed(c.g)) << c.reason << ", into a stream";
+        EXPECT_EQ(before + c.expected, appended(c.g)) << c.reason << ", appended to a string";
     }
 }
 
@@ -66,7 +67,7 @@ TEST(PrintGraph, PrintsTheDiagonalAsStored) {
     Graph selfLoop = sizedGraph(2);
     selfLoop[1][1] = true;
     EXPECT_EQ("the graph:\n0, 0, \n0, 1, \n", printed(selfLoop));
-    EXPECT_EQ("the graph:\n0, 0, \n0, 1, \n", streamed(selfLoop));
+    EXPECT_EQ(before + "the graph:\n0, 0, \n0, 1, \n", appended(selfLoop));
 }
 
 TEST(Graph, GrowingAWrittenRowKeepsItsBitsAndAppendsZeros) {
