@@ -17,20 +17,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# Tests and the run target start the programs through Wine, quietly, and
-# without offering to install Wine's .NET and HTML engines into a new prefix.
-# The test set-up that readies the prefix runs Wine with the same settings.
-# They run in a prefix of the build's own, so that the tests never touch the
-# user's ~/.wine; a WINEPREFIX set when configuring chooses another.
+# Tests and the run target start the programs through Wine, quietly, without
+# offering to install Wine's .NET and HTML engines, in a prefix of the
+# build's own, so that they never touch the user's ~/.wine. The tests' Wine
+# fixture (tests/checks.cmake) readies it with the same settings.
 find_program(KSUBGRAPH_WINE NAMES wine wine64)
 find_program(KSUBGRAPH_WINESERVER NAMES wineserver)
-if(DEFINED ENV{WINEPREFIX} AND NOT "$ENV{WINEPREFIX}" STREQUAL "")
-    set(_ksubgraph_wineprefix "$ENV{WINEPREFIX}")
-else()
-    set(_ksubgraph_wineprefix "${CMAKE_BINARY_DIR}/wine-prefix")
-endif()
-set(KSUBGRAPH_WINEPREFIX "${_ksubgraph_wineprefix}" CACHE PATH "The Wine prefix that the tests and the run target use")
-set(KSUBGRAPH_WINE_ENVIRONMENT "WINEPREFIX=${KSUBGRAPH_WINEPREFIX}" WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=")
+set(KSUBGRAPH_WINE_ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix" WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=")
 if(KSUBGRAPH_WINE)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${KSUBGRAPH_WINE_ENVIRONMENT} ${KSUBGRAPH_WINE})
 endif()

@@ -1,21 +1,10 @@
 # ksubgraph_warnings: an INTERFACE target that every target of the project
 # links PRIVATE, so the flags reach our code only, never a dependency's.
-# Warnings become errors with CMake's own CMAKE_COMPILE_WARNING_AS_ERROR,
-# which a strict build (KSUBGRAPH_STRICT, cmake/strict.cmake) turns on
-# however it is configured, a preset or the classic steps; set here, before
-# any target, it reaches every one, the tests and the benchmarks included.
-# `cmake --compile-no-warning-as-error` turns it off again.
-include(${CMAKE_CURRENT_LIST_DIR}/strict.cmake)
-if(KSUBGRAPH_STRICT)
-    set(CMAKE_COMPILE_WARNING_AS_ERROR ON)
-endif()
-
+# Errors they become with CMake's own CMAKE_COMPILE_WARNING_AS_ERROR.
 add_library(ksubgraph_warnings INTERFACE)
 
 if(MSVC)
-    target_compile_options(ksubgraph_warnings INTERFACE
-        /W4             # the high warning level
-        /permissive-)   # standard conformance
+    target_compile_options(ksubgraph_warnings INTERFACE /W4 /permissive-)
     # The code calls the portable C functions (strerror), not the _s variants.
     target_compile_definitions(ksubgraph_warnings INTERFACE _CRT_SECURE_NO_WARNINGS)
 else()

@@ -1,166 +1,185 @@
-# Checks of what the build installs and packages, each a CTest test that runs
-# a script of tests/checks/ (tests/add-check.cmake says how). What each label
-# checks, and which workflow runs it, is doc/checks.md's table, the one
-# place that says so.
+# The checks of what the build makes, installs and packages, and of the
+# checkers themselves, each a CTest test. Every check that needs a tool
+# names it here, once: configure says which checks will skip and the
+# package to install, and doc/checks.md's table of skips is checked against
+# these names (Docs.*).
+set(_checks ${CMAKE_CURRENT_LIST_DIR}/checks)
 
-include(${CMAKE_CURRENT_LIST_DIR}/add-check.cmake)
-
-ksubgraph_add_check(Install.HoldsExactlyItsFilesAndTheProgramReportsSoundly install install.cmake)
-
-if(NOT WIN32)
-    ksubgraph_add_check(Manual.LintsClean manual manual.cmake TOOLS mandoc:mandoc man:man-db
-        -DPAGE=${KSUBGRAPH_MANUAL} -DSOURCE_PAGE=${PROJECT_SOURCE_DIR}/doc/ksubgraph.1)
-    ksubgraph_add_check(Manual.OfTheDrawingProgramLintsClean manual manual.cmake TOOLS mandoc:mandoc man:man-db
-        -DPAGE=${KSUBGRAPH_DRAW_MANUAL} -DSOURCE_PAGE=${PROJECT_SOURCE_DIR}/doc/ksubgraph-draw.1)
-endif()
-
-if(NOT WIN32)
-    # The fixture is compiled as the program's code is, from the same targets,
-    # but with warnings left warnings, so that only what the hardening makes
-    # an error fails. The one with the non-literal format is outside every
-    # build: the check builds it, and it must fail.
-    add_library(ksubgraph_hardening_fixture OBJECT checks/hardening_fixture.cpp)
-    add_library(ksubgraph_hardening_format_fixture OBJECT EXCLUDE_FROM_ALL checks/hardening_fixture.cpp)
-    target_compile_definitions(ksubgraph_hardening_format_fixture PRIVATE KSUBGRAPH_FIXTURE_NON_LITERAL_FORMAT)
-    # The third is the same code without stack-clash protection, which the
-    # check must see unprobed (stated, since some compilers probe by default).
-    add_library(ksubgraph_hardening_unprobed_fixture OBJECT checks/hardening_fixture.cpp)
-    target_compile_options(ksubgraph_hardening_unprobed_fixture PRIVATE -fno-stack-clash-protection)
-    foreach(fixture IN ITEMS ksubgraph_hardening_fixture ksubgraph_hardening_format_fixture
-                             ksubgraph_hardening_unprobed_fixture)
-        target_compile_features(${fixture} PRIVATE cxx_std_17)
-        target_link_libraries(${fixture} PRIVATE ksubgraph_warnings)
-        set_target_properties(${fixture} PROPERTIES COMPILE_WARNING_AS_ERROR OFF KSUBGRAPH_FIXTURE ON)
-    endforeach()
-    foreach(fixture IN ITEMS ksubgraph_hardening_fixture ksubgraph_hardening_format_fixture)
-        target_link_libraries(${fixture} PRIVATE ksubgraph_hardening)
-    endforeach()
-    ksubgraph_add_check(Hardening.SeenInTheCode hardening hardening.cmake
-        -DOBJECTS=$<TARGET_OBJECTS:ksubgraph> $<TARGET_OBJECTS:ksubgraph_core> $<TARGET_OBJECTS:ksubgraph_tick>
-        -DDRAW_OBJECTS=$<TARGET_OBJECTS:ksubgraph-draw> $<TARGET_OBJECTS:ksubgraph_draw_report>
-                       $<TARGET_OBJECTS:ksubgraph_core>
-        -DFIXTURE=$<TARGET_OBJECTS:ksubgraph_hardening_fixture>
-        -DUNPROBED_FIXTURE=$<TARGET_OBJECTS:ksubgraph_hardening_unprobed_fixture>
-        -DPROBES=${CMAKE_CURRENT_SOURCE_DIR}/checks/fixtures/stack-probes.txt
-        -DFORMAT_FIXTURE=ksubgraph_hardening_format_fixture)
-endif()
-
-# Which clang tools the clang and lint builds take, from stand-ins (shell scripts).
-if(CMAKE_HOST_UNIX AND NOT CMAKE_CROSSCOMPILING)
-    ksubgraph_add_check(Configure.TakesTheNewestClangToolsOrTheVersionAsked clang-version clang-version.cmake
-        -DMAKE_PROGRAM=${CMAKE_MAKE_PROGRAM})
-endif()
-
-# It runs a shell script of its own, through the host's timeout.
-if(CMAKE_HOST_UNIX)
-    ksubgraph_add_check(Checks.AProgramThatHangsIsEndedAtTheLimitWithAllItStarted limit time-limit.cmake)
-endif()
-
-if(NOT CMAKE_CROSSCOMPILING)
-    ksubgraph_add_check(Docs.EveryRelativeLinkAndAnchorResolves docs docs.cmake)
-    ksubgraph_add_check(Configure.WithoutALibraryNamesItsPackage configure configure.cmake)
-    if(KSUBGRAPH_DEB)
-        ksubgraph_add_check(Configure.TakesEveryDebianVersionOfADistribution configure debian-versions.cmake
-            -DARCH=${KSUBGRAPH_DEBIAN_ARCHITECTURE})
-    endif()
-    ksubgraph_add_check(Strict.AMissingToolFailsWhenStrictAndSkipsOtherwise strict strict-switch.cmake)
-    # It needs no tool, and the checks it runs print "SKIPPED: ", which in its
-    # own failure must not read as a skip.
-    set_tests_properties(Strict.AMissingToolFailsWhenStrictAndSkipsOtherwise PROPERTIES SKIP_REGULAR_EXPRESSION "")
-    # CI's own scripts, each around steps that stand in for its real ones;
-    # strict as this build is, and not as the environment of the run.
-    foreach(script IN ITEMS debian-root run workflows minimal-root install)
-        add_test(NAME CI.Script.${script}.AgainstStandInSteps
-            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/checks/ci-scripts.sh ${PROJECT_SOURCE_DIR}
-                    ${PROJECT_BINARY_DIR}/check-scratch/ci-${script} ${script} ${CMAKE_COMMAND})
-        set_tests_properties(CI.Script.${script}.AgainstStandInSteps PROPERTIES LABELS ci-scripts TIMEOUT 120
-            ENVIRONMENT KSUBGRAPH_STRICT=${KSUBGRAPH_STRICT})
-    endforeach()
-    ksubgraph_add_check(CI.MinimalRootsFetchFromTheMirrorOfTheAptSources ci-scripts ci-mirror.cmake
-        TOOLS apt-get:apt dpkg-parsechangelog:dpkg-dev)
-    # The sanitizers' own run-time checks cover that build.
-    if(NOT KSUBGRAPH_SANITIZE)
-        ksubgraph_add_check(Memcheck.ARealRunHasNoErrorAndLosesNothing memcheck memcheck.cmake TOOLS valgrind:valgrind)
-        ksubgraph_add_check(Memcheck.FailsOnAPlantedLeak memcheck memcheck-leak.cmake TOOLS valgrind:valgrind)
-    endif()
-    # Whether each target's warnings are errors is known once every folder is
-    # read, benchmarks included: at the end of the top one.
-    cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _ksubgraph_add_warnings_check)
-endif()
-
-# ksubgraph-draw's pictures and graphs, read by the renderer and by Graphviz.
-if(NOT CMAKE_CROSSCOMPILING)
-    ksubgraph_add_check(Draw.TheRenderedPictureShowsTheGraphAndItsCore draw draw-svg.cmake
-        TOOLS xmllint:libxml2-utils rsvg-convert:librsvg2-bin pngtopnm:netpbm)
-    ksubgraph_add_check(Draw.GraphvizReadsTheGraphAndItsCore draw draw-dot.cmake TOOLS dot:graphviz)
-    ksubgraph_add_check(Draw.TheReadmesPictureIsWhatTheProgramDraws draw draw-example.cmake
-        -DBUILT=${PROJECT_BINARY_DIR}/doc/example-report.svg -DCOMMITTED=${PROJECT_SOURCE_DIR}/doc/example-report.svg)
-endif()
-
-# TARGETS: each target's COMPILE_WARNING_AS_ERROR, as <target>=<ON|OFF>.
-function(_ksubgraph_add_warnings_check)
-    include(${PROJECT_SOURCE_DIR}/cmake/targets.cmake)
-    ksubgraph_compiled_targets(targets)
-    set(settings "")
-    foreach(target IN LISTS targets)
-        get_target_property(as_error ${target} COMPILE_WARNING_AS_ERROR)
-        if(as_error)
-            list(APPEND settings ${target}=ON)
+# ksubgraph_check(<name> <label> [TOOLS <program>:<package>[:<found>]...]
+#                 COMMAND <command>... [PROPERTIES <property> <value>...]):
+# a check. Where a tool is missing (a <program> not on PATH, or <found>
+# false), the check skips saying so, and a strict build (KSUBGRAPH_STRICT in
+# the environment) stops instead. Checks run in the C locale, whose words
+# they read in what tools say.
+function(ksubgraph_check name label)
+    cmake_parse_arguments(PARSE_ARGV 2 check "" "" "TOOLS;COMMAND;PROPERTIES")
+    set(missing "")
+    foreach(tool IN LISTS check_TOOLS)
+        string(REPLACE ":" ";" tool "${tool}")
+        list(GET tool 0 program)
+        list(GET tool 1 package)
+        list(LENGTH tool fields)
+        if(fields EQUAL 3)
+            list(GET tool 2 found)
         else()
-            list(APPEND settings ${target}=OFF)
+            find_program(found ${program} NO_CACHE)
         endif()
+        if(NOT found)
+            string(APPEND missing "${program} is missing (sudo apt-get install ${package}) ")
+        endif()
+        set_property(GLOBAL APPEND PROPERTY KSUBGRAPH_CHECK_TOOLS "${name}|${program}|${package}")
     endforeach()
-    if(MSVC)
-        set(phrase C4189)
-    else()
-        set(phrase "unused variable")
+    if(missing AND "$ENV{KSUBGRAPH_STRICT}")
+        message(FATAL_ERROR "${name}: ${missing}and a strict build skips no check")
+    elseif(missing)
+        message(STATUS "${name} will skip: ${missing}")
+        add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "SKIPPED: ${missing}")
+        set_tests_properties(${name} PROPERTIES LABELS ${label} SKIP_REGULAR_EXPRESSION "SKIPPED: ")
+        return()
     endif()
-    ksubgraph_add_check(Warnings.AreErrorsInEveryTargetOfAStrictBuild warnings warnings.cmake
-        -DWARNING_AS_ERROR=${CMAKE_COMPILE_WARNING_AS_ERROR} -DTARGETS=${settings} "-DPHRASE=${phrase}")
+    add_test(NAME ${name} COMMAND ${check_COMMAND})
+    set_tests_properties(${name} PROPERTIES LABELS ${label} TIMEOUT 300 ENVIRONMENT LC_ALL=C
+                                            SKIP_REGULAR_EXPRESSION "SKIPPED: "
+                                            ${KSUBGRAPH_TEST_PROPERTIES} ${check_PROPERTIES})
 endfunction()
 
-if(WIN32)
-    ksubgraph_add_check(Package.Zip zip zip.cmake
-        -DPACKAGE=${PROJECT_BINARY_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME}.zip)
-else()
-    if(KSUBGRAPH_DEB)
-        ksubgraph_add_check(Package.Deb deb deb.cmake
-            TOOLS dpkg-deb:dpkg hardening-check:devscripts lintian:lintian
-            -DPACKAGE=${KSUBGRAPH_DEB} -DARCH=${KSUBGRAPH_DEBIAN_ARCHITECTURE} -DCROSS=${CMAKE_CROSSCOMPILING})
+# ksubgraph_script(<script> -D<name>=<value>...): the command that runs a
+# check's script.
+# Lists among the values are written with "|", which common.cmake reads
+# back, since a ";" would split the test's command.
+function(ksubgraph_script out script)
+    string(REPLACE ";" "|" emulator "${CMAKE_CROSSCOMPILING_EMULATOR}")
+    set(${out} ${CMAKE_COMMAND} "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}" "-DBUILD_DIR=${PROJECT_BINARY_DIR}"
+        "-DVERSION=${PROJECT_VERSION}" "-DEMULATOR=${emulator}" ${ARGN}
+        -P ${_checks}/${script} PARENT_SCOPE)
+endfunction()
+set(_report "-DCHECK_REPORT=$<TARGET_FILE:ksubgraph_check_report>")
+
+# Under Wine every test needs the build's prefix made whole, and its server
+# up: the first Wine program of a new prefix makes it in the background and
+# starts services that keep its output open, which CTest would wait for.
+if(KSUBGRAPH_WINE AND KSUBGRAPH_WINESERVER)
+    set(_quiet ">/dev/null 2>&1 </dev/null")
+    add_test(NAME Wine.start COMMAND ${CMAKE_COMMAND} -E env ${KSUBGRAPH_WINE_ENVIRONMENT} sh -c
+        "'${KSUBGRAPH_WINE}' wineboot --init ${_quiet} && '${KSUBGRAPH_WINESERVER}' -w && '${KSUBGRAPH_WINESERVER}' -p30 ${_quiet}")
+    add_test(NAME Wine.stop COMMAND ${CMAKE_COMMAND} -E env ${KSUBGRAPH_WINE_ENVIRONMENT} sh -c "'${KSUBGRAPH_WINESERVER}' -k; true")
+    set_tests_properties(Wine.start PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
+    set_tests_properties(Wine.stop PROPERTIES FIXTURES_CLEANUP wine)
+    set(KSUBGRAPH_TEST_PROPERTIES FIXTURES_REQUIRED wine)
+endif()
+list(APPEND KSUBGRAPH_TEST_PROPERTIES TIMEOUT 300)
+
+# The lint build's own: each analyser, as that build calls it, fails on a
+# planted finding and names it; every shell script passes shellcheck.
+if(KSUBGRAPH_LINT)
+    set(_fails ${CMAKE_COMMAND} -P ${_checks}/fails.cmake)
+    ksubgraph_check(Lint.ClangTidyFailsOnAPlantedFinding lint COMMAND ${_fails} -DPHRASE=modernize-use-nullptr
+        -- ${KSUBGRAPH_TIDY_COMMAND} ${_checks}/fixtures/tidy.cpp -- -std=c++17)
+    ksubgraph_check(Lint.CppcheckFailsOnAPlantedFinding lint COMMAND ${_fails} -DPHRASE=[unreadVariable]
+        -- ${KSUBGRAPH_CPPCHECK_COMMAND} ${_checks}/fixtures/cppcheck.cpp)
+    ksubgraph_check(Lint.ClangFormatFailsOnAPlantedLine lint COMMAND ${_fails} -DPHRASE=[-Wclang-format-violations]
+        -- ${KSUBGRAPH_FORMAT_COMMAND} ${_checks}/fixtures/format.cpp)
+    ksubgraph_check(Lint.EveryShellScriptPassesShellcheck lint TOOLS shellcheck:shellcheck
+        COMMAND shellcheck ${PROJECT_SOURCE_DIR}/.ci/run ${PROJECT_SOURCE_DIR}/.ci/install
+                ${PROJECT_SOURCE_DIR}/debian/tests/installed-program ${PROJECT_SOURCE_DIR}/debian/tests/remove-and-purge)
+endif()
+
+if(BUILD_TESTING)
+    ksubgraph_script(_install install.cmake ${_report})
+    ksubgraph_check(Install.HoldsExactlyItsFilesAndTheProgramReportsSoundly install COMMAND ${_install})
+
+    # The warning flags catch a warning, and make it an error where asked.
+    add_executable(ksubgraph_warning_fixture EXCLUDE_FROM_ALL ${_checks}/fixtures/warning.cpp)
+    target_link_libraries(ksubgraph_warning_fixture PRIVATE ksubgraph_warnings)
+    set_target_properties(ksubgraph_warning_fixture PROPERTIES COMPILE_WARNING_AS_ERROR ON)
+    if(NOT MSVC)
+        ksubgraph_check(Warnings.FailTheBuildOfAPlantedWarning warnings COMMAND ${CMAKE_COMMAND}
+            -DPHRASE=unused -P ${_checks}/fails.cmake
+            -- ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target ksubgraph_warning_fixture)
     endif()
-    # Its programs are the static ones, and their own code what they link of the project.
+
+    if(NOT WIN32)
+        foreach(_page IN LISTS KSUBGRAPH_MANUALS)
+            get_filename_component(_name ${_page} NAME_WE)
+            ksubgraph_check(Manual.${_name}.LintsClean manual TOOLS mandoc:mandoc
+                COMMAND mandoc -Tlint -Wwarning ${_page})
+        endforeach()
+    endif()
+
+    # The upstream hardening seen in the programs, by hardening-check and
+    # their landing pads; a distribution's build judges its own flags in its
+    # packages (Package.*).
+    if(KSUBGRAPH_HARDENING AND NOT WIN32)
+        ksubgraph_script(_hardened hardened.cmake -DPROCESSOR=${CMAKE_SYSTEM_PROCESSOR} -DOBJDUMP=${CMAKE_OBJDUMP}
+            "-DPROGRAMS=$<TARGET_FILE:ksubgraph>|$<TARGET_FILE:ksubgraph-draw>")
+        ksubgraph_check(Hardening.OfTheProgramsAsBuilt hardening TOOLS hardening-check:devscripts COMMAND ${_hardened})
+    endif()
+
+    if(NOT CMAKE_CROSSCOMPILING)
+        # The sanitizers' own run-time checks cover that build.
+        if(NOT KSUBGRAPH_SANITIZE)
+            set(_memcheck valgrind --quiet --error-exitcode=1 --leak-check=full
+                --errors-for-leak-kinds=definite,indirect --show-leak-kinds=definite,indirect)
+            add_executable(ksubgraph_leak_fixture EXCLUDE_FROM_ALL ${_checks}/fixtures/leak.cpp)
+            ksubgraph_check(Memcheck.ARealRunHasNoErrorAndLosesNothing memcheck TOOLS valgrind:valgrind
+                COMMAND ${_memcheck} $<TARGET_FILE:ksubgraph>)
+            ksubgraph_check(Memcheck.FailsOnAPlantedLeak memcheck TOOLS valgrind:valgrind
+                COMMAND ${CMAKE_COMMAND} "-DPHRASE=16 bytes in 1 blocks are definitely lost" -P ${_checks}/fails.cmake
+                        -- sh -c [[cmake --build "$1" --target ksubgraph_leak_fixture >/dev/null && shift && exec "$@"]]
+                        sh ${PROJECT_BINARY_DIR} ${_memcheck} $<TARGET_FILE:ksubgraph_leak_fixture>)
+        endif()
+
+        ksubgraph_script(_svg draw-svg.cmake -DPROGRAM=$<TARGET_FILE:ksubgraph> -DDRAW=$<TARGET_FILE:ksubgraph-draw>)
+        ksubgraph_check(Draw.TheRenderedPictureShowsTheGraphAndItsCore draw
+            TOOLS xmllint:libxml2-utils rsvg-convert:librsvg2-bin pngtopnm:netpbm COMMAND ${_svg})
+        ksubgraph_script(_dot draw-dot.cmake -DPROGRAM=$<TARGET_FILE:ksubgraph> -DDRAW=$<TARGET_FILE:ksubgraph-draw>)
+        ksubgraph_check(Draw.GraphvizReadsTheGraphAndItsCore draw TOOLS dot:graphviz COMMAND ${_dot})
+        ksubgraph_check(Draw.TheReadmesPictureIsWhatTheProgramDraws draw COMMAND ${CMAKE_COMMAND} -E compare_files
+            ${PROJECT_BINARY_DIR}/doc/example-report.svg ${PROJECT_SOURCE_DIR}/doc/example-report.svg)
+    endif()
+
     if(KSUBGRAPH_LINUX_TARBALL)
-        ksubgraph_add_check(Package.AnyLinuxTarball linux linux-tarball.cmake
-            -DTARBALL=${KSUBGRAPH_LINUX_TARBALL_FILE} -DNAME=${KSUBGRAPH_LINUX_TARBALL_NAME}
-            -DARCH=${CMAKE_SYSTEM_PROCESSOR}
-            -DPROGRAM=$<TARGET_FILE:ksubgraph_static> -DDRAW_PROGRAM=$<TARGET_FILE:ksubgraph_draw_static>
-            -DOWN_OBJECTS=$<TARGET_FILE:ksubgraph_core> $<TARGET_FILE:ksubgraph_tick>
-                          $<TARGET_OBJECTS:ksubgraph_static>
-            -DDRAW_OWN_OBJECTS=$<TARGET_FILE:ksubgraph_draw_report> $<TARGET_FILE:ksubgraph_core>
-                               $<TARGET_OBJECTS:ksubgraph_draw_static>)
+        string(REPLACE ";" "|" _manuals "${KSUBGRAPH_MANUALS}")
+        ksubgraph_script(_tarball linux-tarball.cmake ${_report} -DTARBALL=${KSUBGRAPH_LINUX_TARBALL_FILE}
+            -DPROCESSOR=${CMAKE_SYSTEM_PROCESSOR} -DREADELF=${CMAKE_READELF} -DOBJDUMP=${CMAKE_OBJDUMP}
+            "-DMANUALS=${_manuals}")
+        ksubgraph_check(Package.AnyLinuxTarball linux COMMAND ${_tarball})
     endif()
-    # Its scratch build is native: the rule is the same for every target.
-    if(KSUBGRAPH_LINUX_TARBALL AND NOT CMAKE_CROSSCOMPILING)
-        ksubgraph_add_check(Builder.EveryFileTakesACallersSourceDateEpochAndNoBuildersGroup builder builder.cmake
-            -DDEBIAN_UPSTREAM_VERSION=${KSUBGRAPH_DEBIAN_UPSTREAM_VERSION})
-    endif()
-    # The check works out the architecture, and so the package's name, from
-    # the program, not from CPACK_RPM_PACKAGE_ARCHITECTURE, which named it.
-    ksubgraph_add_check(Package.Rpm rpm rpm.cmake TOOLS rpm:rpm rpmlint:rpmlint
-        -DPACKAGES=${PROJECT_BINARY_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE})
 endif()
 
-# What the Debian packages and CI's roots need, each named when it is missing.
-if(CMAKE_HOST_UNIX AND NOT CMAKE_CROSSCOMPILING)
-    ksubgraph_add_check(Tools.AMissingDebianToolNamesItsPackage tools missing-tools.cmake
-        TOOLS dpkg-architecture:dpkg-dev)
+# The files that a package step makes, checked once it has made them: the
+# test steps before it leave out the label "package".
+if(WIN32)
+    ksubgraph_script(_zip zip.cmake ${_report} -DPACKAGE=${PROJECT_BINARY_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}-win64.zip
+        -DOBJDUMP=${CMAKE_OBJDUMP} -DWINDRES=${CMAKE_RC_COMPILER})
+    ksubgraph_check(Package.Zip package COMMAND ${_zip})
+endif()
+if(KSUBGRAPH_PACKAGES)
+    ksubgraph_script(_deb deb.cmake ${_report} -DPACKAGE=${KSUBGRAPH_DEB} -DARCH=${KSUBGRAPH_DEBIAN_ARCH}
+        -DPROCESSOR=${CMAKE_SYSTEM_PROCESSOR} -DOBJDUMP=${CMAKE_OBJDUMP} -DREADELF=${CMAKE_READELF})
+    ksubgraph_check(Package.Deb package TOOLS lintian:lintian hardening-check:devscripts COMMAND ${_deb})
+    if(TARGET rpm)
+        ksubgraph_script(_rpm rpm.cmake ${_report} -DPACKAGE=${KSUBGRAPH_RPM} -DSRPM=${KSUBGRAPH_SRPM})
+        ksubgraph_check(Package.Rpm package TOOLS rpmlint:rpmlint COMMAND ${_rpm})
+    endif()
+endif()
+if(KSUBGRAPH_DIST)
+    ksubgraph_script(_tarball tarball.cmake -DTARBALL=${KSUBGRAPH_SOURCE_TARBALL})
+    ksubgraph_check(Dist.HoldsTheCommitAsItIs dist COMMAND ${_tarball})
+    ksubgraph_script(_builds tarball-builds.cmake -DTARBALL=${KSUBGRAPH_SOURCE_TARBALL})
+    ksubgraph_check(Dist.BuildsTestsAndInstallsFromItself dist COMMAND ${_builds} PROPERTIES TIMEOUT 1200)
 endif()
 
-# debian/ as dpkg-buildpackage and autopkgtest use it; the source tarball
-# has none.
-if(CMAKE_HOST_UNIX AND NOT CMAKE_CROSSCOMPILING AND EXISTS ${PROJECT_SOURCE_DIR}/debian/rules)
-    ksubgraph_add_check(Debian.TheBuildRunsTheTestsInParallelUnlessNocheckAndNeedsNoRoot debian debian-rules.cmake
-        TOOLS dpkg-buildpackage:dpkg-dev dh:debhelper ninja:ninja-build)
-    ksubgraph_add_check(Debian.TheInstalledProgramsTestFailsOnAnUnsoundReport debian installed-program.cmake
-        TOOLS man:man-db)
+# Every relative link leads somewhere, and doc/checks.md lists every skip
+# that the checks registered above and in tests/ may make: the list is
+# written once every folder is read.
+if(NOT CMAKE_CROSSCOMPILING)
+    ksubgraph_script(_docs docs.cmake -DTOOLS=${PROJECT_BINARY_DIR}/check-tools.txt)
+    ksubgraph_check(Docs.EveryLinkResolvesAndEverySkipIsListed docs COMMAND ${_docs})
+    function(_ksubgraph_write_check_tools)
+        get_property(tools GLOBAL PROPERTY KSUBGRAPH_CHECK_TOOLS)
+        list(JOIN tools "\n" tools)
+        file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/check-tools.txt CONTENT "${tools}\n" @ONLY)
+    endfunction()
+    cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _ksubgraph_write_check_tools)
 endif()

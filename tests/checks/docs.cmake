@@ -1,5 +1,7 @@
-# The `docs` check (doc/checks.md says what each check does). Markdown
-# links are read here by hand: no Debian tool resolves a relative link and
+# Every relative link of the documents and its anchor resolves, and
+# doc/checks.md's table of skips names each check of this build that needs
+# a tool (TOOLS, written by tests/checks.cmake), its tool and its package.
+# Markdown links are read here by hand: no Debian tool resolves a relative link and
 # its anchor as GitHub renders them. An anchor is a heading's text as GitHub
 # makes it one: lower case, punctuation dropped, each blank a hyphen, and
 # "-1", "-2" after a repeated one. Fenced blocks and code spans hold no
@@ -139,4 +141,16 @@ if(NOT found STREQUAL "")
     string(REPLACE ";" "\n  " found "${found}")
     message(FATAL_ERROR "links that lead nowhere:\n  ${found}")
 endif()
-message(STATUS "every relative link and anchor of README.md, CONTRIBUTING.md and doc/*.md resolves")
+
+file(STRINGS "${TOOLS}" tools)
+file(READ "${SOURCE_DIR}/doc/checks.md" table)
+foreach(tool IN LISTS tools)
+    string(REPLACE "|" ";" tool "${tool}")
+    list(GET tool 0 name)
+    list(GET tool 1 program)
+    list(GET tool 2 package)
+    string(FIND "${table}" "\n| `${name}` | `${program}` | `${package}` |" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "doc/checks.md's table of skips has no row \"| `${name}` | `${program}` | `${package}` |\"")
+    endif()
+endforeach()

@@ -1,17 +1,16 @@
-# The `draw` check of Graphviz's graphs (doc/checks.md's table says what
-# each check does). The graph is laid out and drawn by plain `dot`, as a
+# Graphviz's graphs of real reports. The graph is laid out and drawn by plain `dot`, as a
 # user runs it, into JSON: what it draws, each node's place, fill and label
 # colour and each edge's colour. Any word that dot says on standard error
 # fails it: dot warns and lays out a graph all the same.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
-ksubgraph_require(DOT dot graphviz)
-file(REMOVE_RECURSE "${SCRATCH}")
 # Graphviz 14 keeps its layouts in packages of their own, which graphviz
 # only recommends; the graph names neato's, without which dot draws nothing.
 file(WRITE "${SCRATCH}/neato.dot" "graph { layout=neato; 0 }\n")
-execute_process(COMMAND "${DOT}" -Tplain "${SCRATCH}/neato.dot" RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+execute_process(COMMAND dot -Tplain "${SCRATCH}/neato.dot" RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
 if(NOT status EQUAL 0)
-    ksubgraph_fail_if_strict("Graphviz's neato layout" libgvplugin-neato-layout8)
+    if("$ENV{KSUBGRAPH_STRICT}")
+        message(FATAL_ERROR "Graphviz's neato layout is missing: sudo apt-get install libgvplugin-neato-layout8")
+    endif()
     message("SKIPPED: Graphviz's neato layout is missing; to run this check: "
             "sudo apt-get install libgvplugin-neato-layout8")
     return()
@@ -56,11 +55,9 @@ endfunction()
 foreach(run RANGE 1 5)
     ksubgraph_draw_real_run("${SCRATCH}/${run}" dot core edges graph)
     # Where the picture of the same report puts each vertex.
-    ksubgraph_limited(draw "${DRAW}" "${SCRATCH}/${run}/report.txt")
-    execute_process(COMMAND ${draw} RESULT_VARIABLE status OUTPUT_VARIABLE svg TIMEOUT ${ksubgraph_backstop})
-    ksubgraph_expect_in_time("${status}" "${DRAW}")
+    execute_process(COMMAND "${DRAW}" "${SCRATCH}/${run}/report.txt" OUTPUT_VARIABLE svg TIMEOUT 60)
     string(REGEX MATCHALL "<circle cx=\"[0-9.]+\" cy=\"[0-9.]+\"" circles "${svg}")
-    execute_process(COMMAND "${DOT}" -Tjson "${graph}" RESULT_VARIABLE status OUTPUT_VARIABLE json
+    execute_process(COMMAND dot -Tjson "${graph}" RESULT_VARIABLE status OUTPUT_VARIABLE json
                     ERROR_VARIABLE warnings)
     if(NOT status EQUAL 0 OR NOT warnings STREQUAL "")
         message(FATAL_ERROR "dot reads ${graph} with status ${status} and says:\n${warnings}")

@@ -1,11 +1,6 @@
-# The `draw` check of the pictures (doc/checks.md's table says what
-# each check does). The picture is rendered and read pixel by pixel, since a
+# The pictures of real reports, rendered and read pixel by pixel, since a
 # well-formed SVG can still draw nothing where it should.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
-ksubgraph_require(XMLLINT xmllint libxml2-utils)
-ksubgraph_require(RSVG rsvg-convert librsvg2-bin)
-ksubgraph_require(PNGTOPNM pngtopnm netpbm)
-file(REMOVE_RECURSE "${SCRATCH}")
 
 # Where the picture puts each vertex, in tenths of a pixel: on a circle of
 # radius 150 around (200, 210), vertex 0 at the top, clockwise.
@@ -23,18 +18,18 @@ endfunction()
 
 foreach(run RANGE 1 5)
     ksubgraph_draw_real_run("${SCRATCH}/${run}" svg core edges svg)
-    execute_process(COMMAND "${XMLLINT}" --noout "${svg}" RESULT_VARIABLE status ERROR_VARIABLE why)
+    execute_process(COMMAND xmllint --noout "${svg}" RESULT_VARIABLE status ERROR_VARIABLE why)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "xmllint finds ${svg} not well-formed:\n${why}")
     endif()
     set(png "${SCRATCH}/${run}/drawn.png")
     set(ppm "${SCRATCH}/${run}/drawn.ppm")
-    execute_process(COMMAND "${RSVG}" --background-color=white -o "${png}" "${svg}" RESULT_VARIABLE status
+    execute_process(COMMAND rsvg-convert --background-color=white -o "${png}" "${svg}" RESULT_VARIABLE status
                     ERROR_VARIABLE why)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "rsvg-convert cannot render ${svg} (status ${status}):\n${why}")
     endif()
-    execute_process(COMMAND "${PNGTOPNM}" "${png}" OUTPUT_FILE "${ppm}" COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND pngtopnm "${png}" OUTPUT_FILE "${ppm}" COMMAND_ERROR_IS_FATAL ANY)
     file(READ "${ppm}" header LIMIT 15)
     if(NOT header STREQUAL "P6\n400 475\n255\n")
         message(FATAL_ERROR "${png} is not the picture's 400 x 475 pixels: ${header}")

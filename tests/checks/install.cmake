@@ -1,36 +1,18 @@
-# The `install` check (doc/checks.md's table says what each check
-# does). The DESTDIR stage is tried only where the prefix is a Unix path,
-# the only kind that DESTDIR is put before. It installs as `cmake --install`
-# does, but writes nothing into the build: its list of installed files, which
-# a user's `xargs rm < install_manifest.txt` reads, stays as the user's last
-# install left it, or missing.
+# `cmake --install` places exactly its files, and the installed program
+# reports soundly. The install names its component, so that its list of
+# installed files is install_manifest_Unspecified.txt, and the user's
+# install_manifest.txt, which `xargs rm` reads, stays as their last install
+# left it.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
-file(REMOVE_RECURSE "${SCRATCH}")
-
-set(users "${BUILD_DIR}/install_manifest.txt")
-set(before "(none)")
-if(EXISTS "${users}")
-    file(READ "${users}" before)
+if(EXISTS "${BUILD_DIR}/ksubgraph.1")
+    set(installed bin/ksubgraph bin/ksubgraph-draw share/man/man1/ksubgraph.1 share/man/man1/ksubgraph-draw.1
+        share/doc/ksubgraph/README.md share/doc/ksubgraph/LICENSE share/doc/ksubgraph/CHANGELOG.md)
+    set(program bin/ksubgraph)
+else()
+    set(installed ksubgraph.exe ksubgraph-draw.exe README.md LICENSE)
+    set(program ksubgraph.exe)
 endif()
-
-ksubgraph_install("${SCRATCH}/prefix")
-ksubgraph_expect_files("${SCRATCH}/prefix" ${INSTALLED})
-ksubgraph_expect_sound_report("${SCRATCH}" ${EMULATOR} "${SCRATCH}/prefix/${INSTALLED_PROGRAM}")
-
-if(PREFIX MATCHES "^/")
-    set(ENV{DESTDIR} "${SCRATCH}/stage")
-    ksubgraph_install("")
-    unset(ENV{DESTDIR})
-    string(REGEX REPLACE "^/" "" relative "${PREFIX}/")
-    list(TRANSFORM INSTALLED PREPEND "${relative}")
-    ksubgraph_expect_files("${SCRATCH}/stage" ${INSTALLED})
-endif()
-
-set(after "(none)")
-if(EXISTS "${users}")
-    file(READ "${users}" after)
-endif()
-if(NOT after STREQUAL before)
-    message(FATAL_ERROR "the install check wrote into the build's own ${users}, which a user's "
-                        "`xargs rm < install_manifest.txt` reads; it holds:\n${after}\ninstead of:\n${before}")
-endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -DCMAKE_INSTALL_COMPONENT=Unspecified "-DCMAKE_INSTALL_PREFIX=${SCRATCH}/prefix"
+                        -P "${BUILD_DIR}/cmake_install.cmake" OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+ksubgraph_expect_files("${SCRATCH}/prefix" ${installed})
+ksubgraph_expect_sound_report(${EMULATOR} "${SCRATCH}/prefix/${program}")

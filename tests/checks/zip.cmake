@@ -4,11 +4,11 @@
 # the flags under which Windows' loader randomises and protects it, and the
 # version resource its file properties show, read back with windres.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
-if(NOT EXISTS "${PACKAGE}")
-    message(FATAL_ERROR "There is no ${PACKAGE}: the package step makes it")
-endif()
-file(REMOVE_RECURSE "${SCRATCH}")
-ksubgraph_unpack("${PACKAGE}" "${SCRATCH}/unpacked")
+file(MAKE_DIRECTORY "${SCRATCH}/unpacked")
+# In a UTF-8 locale: under C, cmake -E tar extracts nothing into a path
+# with a letter outside ASCII.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 ${CMAKE_COMMAND} -E tar xf "${PACKAGE}" WORKING_DIRECTORY "${SCRATCH}/unpacked"
+                COMMAND_ERROR_IS_FATAL ANY)
 get_filename_component(folder "${PACKAGE}" NAME_WLE)
 ksubgraph_expect_files("${SCRATCH}/unpacked" ${folder}/ksubgraph.exe ${folder}/ksubgraph-draw.exe
                        ${folder}/README.md ${folder}/LICENSE)
@@ -20,8 +20,8 @@ set(runtime "${SCRATCH}/runtime")
 file(MAKE_DIRECTORY "${runtime}")
 file(CHMOD "${runtime}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 set(wine ${CMAKE_COMMAND} -E env "XDG_RUNTIME_DIR=${runtime}" ${EMULATOR})
-ksubgraph_expect_sound_report("${SCRATCH}" ${wine} "${SCRATCH}/unpacked/${folder}/ksubgraph.exe")
-ksubgraph_expect_drawn("${SCRATCH}" ${wine} "${SCRATCH}/unpacked/${folder}/ksubgraph-draw.exe")
+ksubgraph_expect_sound_report(${wine} "${SCRATCH}/unpacked/${folder}/ksubgraph.exe")
+ksubgraph_expect_drawn(${wine} "${SCRATCH}/unpacked/${folder}/ksubgraph-draw.exe")
 
 file(STRINGS "${SOURCE_DIR}/LICENSE" copyright REGEX "^Copyright " LIMIT_COUNT 1)
 string(REPLACE "." ", " numbers "${VERSION}")
