@@ -21,7 +21,10 @@ foreach(file IN ITEMS "${PACKAGE}" "${dbgsym}" ${dsc})
     get_filename_component(name "${file}" NAME)
     execute_process(COMMAND lintian --allow-root -I --fail-on error,warning "${name}" WORKING_DIRECTORY "${made}"
                     OUTPUT_VARIABLE tags ERROR_VARIABLE tags RESULT_VARIABLE status)
-    if(NOT status EQUAL 0 OR tags MATCHES "hardening-")
+    # An older lintian (Debian 12's) warns only that it knows no newer
+    # Standards-Version: a word on lintian, not on the package.
+    string(REGEX REPLACE "W: ksubgraph source: newer-standards-version [^\n]*\n?" "" findings "${tags}")
+    if(NOT status EQUAL 0 AND findings MATCHES "(^|\n)[EW]: " OR tags MATCHES "hardening-")
         message(FATAL_ERROR "lintian finds errors, warnings or a lack of hardening in ${file}:\n${tags}")
     endif()
 endforeach()
