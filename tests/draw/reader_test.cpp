@@ -161,6 +161,8 @@ TEST(DrawReport, RefusesWhatIsNotASoundReportNamingTheLine) {
          "expected \"the 4-subgraph:\", found \"the 5-subgraph:\""},
         {"a backslash, shown escaped", edited(2, {"the graph:\\"}), false, 2,
          "expected \"the graph:\", found \"the graph:\\x5c\""},
+        {"a tilde, the last printable byte, shown as it is", edited(2, {"the graph:~"}), false, 2,
+         "expected \"the graph:\", found \"the graph:~\""},
         {"a line of 40 bytes, shown whole", edited(1, {std::string(40, 'x')}), false, 1,
          "expected \"the 4-subgraph:\", found \"" + std::string(40, 'x') + "\""},
         {"a line of 41 bytes, shown cut", edited(1, {std::string(41, 'x')}), false, 1,
@@ -188,6 +190,12 @@ TEST(DrawReport, RefusesWhatIsNotASoundReportNamingTheLine) {
              return text.erase(text.find("\r\nsub v"), 1);
          }(),
          false, 7, "the line ends in \\n, the report's first line in \\r\\n"},
+        {"the last line alone ends in \\n among \\r\\n",
+         [] {
+             std::string text = joined(example, "\r\n");
+             return text.erase(text.size() - 2, 1);
+         }(),
+         false, 17, "the line ends in \\n, the report's first line in \\r\\n"},
         {"one line end \\r\\n among \\n", edited(12, {"1, 1, 0, 1, 0, 1, 1, \r"}), false, 12,
          "the line ends in \\r\\n, the report's first line in \\n"},
         {"a bare carriage return", edited(10, {"0, 1, 1,\r1, 1, 0, 1, "}), false, 10,
@@ -206,6 +214,16 @@ TEST(DrawReport, RefusesWhatIsNotASoundReportNamingTheLine) {
         // entries and row lengths
         {"an entry 2", edited(11, {"1, 0, 2, 1, 1, 1, 1, "}), false, 11,
          "expected row 1 of the graph " + rowOf + "\"1, 0, 2, 1, 1, 1, 1, \""},
+        // -1 where the graph has 0: read as 0, it would leave the example's
+        // graph, and the comparison would name the found matrix's line 3
+        {"a negative entry, named before an earlier wrong line",
+         [] {
+             std::vector<std::string> lines = example;
+             lines[2] = "0, 1, 1, 1, 0, ";
+             lines[9] = "0, 1, 1, 1, 1, -1, 1, ";
+             return joined(lines);
+         }(),
+         false, 10, "expected row 0 of the graph " + rowOf + "\"0, 1, 1, 1, 1, -1, 1, \""},
         {"a row of the graph too short", edited(12, {"1, 1, 0, 1, 0, 1, "}), false, 12,
          "expected row 2 of the graph " + rowOf + "\"1, 1, 0, 1, 0, 1, \""},
         {"a row of the graph too long", edited(12, {"1, 1, 0, 1, 0, 1, 1, 0, "}), false, 12,
