@@ -108,8 +108,10 @@ if(BUILD_TESTING)
 
     # The upstream hardening seen in the programs, by hardening-check and
     # their landing pads; a distribution's build judges its own flags in its
-    # packages (Package.*).
-    if(KSUBGRAPH_HARDENING AND NOT WIN32)
+    # packages (Package.*). GCC's alone: glibc 2.36's fortified stdio needs
+    # GCC's __builtin_va_arg_pack, so clang's printf is not checked; and
+    # AddressSanitizer replaces the calls that fortification checks.
+    if(KSUBGRAPH_HARDENING AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT WIN32 AND NOT KSUBGRAPH_SANITIZE)
         ksubgraph_script(_hardened hardened.cmake -DPROCESSOR=${CMAKE_SYSTEM_PROCESSOR} -DOBJDUMP=${CMAKE_OBJDUMP}
             "-DPROGRAMS=$<TARGET_FILE:ksubgraph>|$<TARGET_FILE:ksubgraph-draw>")
         ksubgraph_check(Hardening.OfTheProgramsAsBuilt hardening TOOLS hardening-check:devscripts COMMAND ${_hardened})

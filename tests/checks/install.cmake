@@ -12,7 +12,7 @@ else()
     set(installed ksubgraph.exe ksubgraph-draw.exe README.md LICENSE)
     set(program ksubgraph.exe)
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -DCMAKE_INSTALL_COMPONENT=Unspecified "-DCMAKE_INSTALL_PREFIX=${SCRATCH}/prefix"
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DESTDIR ${CMAKE_COMMAND} -DCMAKE_INSTALL_COMPONENT=Unspecified "-DCMAKE_INSTALL_PREFIX=${SCRATCH}/prefix"
                         -P "${BUILD_DIR}/cmake_install.cmake" OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 ksubgraph_expect_files("${SCRATCH}/prefix" ${installed})
 ksubgraph_expect_sound_report(${EMULATOR} "${SCRATCH}/prefix/${program}")

@@ -32,7 +32,10 @@ endfunction()
 snapshot(before)
 
 foreach(step IN ITEMS "--workflow;--preset;test" "--install;build/release")
-    execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${SCRATCH}/stage ${CMAKE_COMMAND} ${step}
+    if(step MATCHES "install")
+        set(ENV{DESTDIR} "${SCRATCH}/stage")
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} ${step}
                     WORKING_DIRECTORY "${source}" RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "cmake ${step} in the unpacked sources failed (${status}):\n${log}")
