@@ -49,7 +49,18 @@ std::string outputPath(const std::string& name) {
 }
 
 std::string quoted(const std::string& path) {
+#ifdef _WIN32
     return '"' + path + '"';
+#else
+    // Inside single quotes a POSIX shell takes every character as it is
+    // (a "$", a backtick), but the single quote itself, which is written
+    // as '\'' : close, an escaped quote, open again.
+    std::string word = "'";
+    for (const char c : path) {
+        word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return word + "'";
+#endif
 }
 
 const char* nullDevice() {

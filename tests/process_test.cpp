@@ -99,6 +99,28 @@ TEST(RunShell, ACommandPastItsLimitIsEndedWithEverythingItStartedAndNamed) {
                        << written;
 }
 
+// Regression: quoted() once wrapped a path in double quotes, in which the
+// shell still expands "$" and backticks, so that a build in a folder named
+// with them wrote the tests' output elsewhere, or ran a command of the name.
+TEST(Quoted, EveryCharacterOfAPathReachesTheCommandAsItIs) {
+    const struct {
+        const char* why;
+        std::string path;
+    } cases[] = {
+        {"a space", "a b"},
+        {"a dollar sign, which double quotes expand", "$HOME"},
+        {"a backtick, which double quotes run", "`true`"},
+        {"a single quote, which closes single quotes", "it's"},
+        {"a double quote and a backslash", "\"\\\""},
+        {"a letter outside ASCII", "B\xc3\xa4ume"},
+    };
+    for (const auto& c : cases) {
+        const std::string out = outputPath("printed");
+        ASSERT_EQ(0, runShell("printf %s " + quoted(c.path) + " > " + quoted(out))) << c.why;
+        EXPECT_EQ(c.path, readText(out)) << c.why;
+    }
+}
+
 }  // namespace
 
 #endif
