@@ -70,8 +70,15 @@ void resetSubVertices(const Graph& g) {
 
 // ---- the attempt as processes -------------------------------------------
 
+// A path for sh, in single quotes, in which every character stands as it
+// is but the single quote itself, written '\'' (a build's folder may hold a
+// "$" or a backtick, which double quotes would expand).
 std::string quoted(const std::string& path) {
-    return '"' + path + '"';
+    std::string word = "'";
+    for (const char c : path) {
+        word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return word + "'";
 }
 
 double secondsToRun(const std::string& commandLine, benchmark::State& state) {

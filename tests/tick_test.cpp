@@ -170,10 +170,10 @@ TEST(Tick, WrapsAfter2To32MillisecondsOfTheMonotonicClock) {
     const std::string ticks = outputPath("ticks");
     const std::string printTick = programCommand(KSUBGRAPH_PRINT_TICK) + " >> " + quoted(ticks);
     writeText(ticks, "");
-    const std::string command = unshare + " --monotonic=" + std::to_string(offsetSeconds) + " sh -c '" + printTick +
-                                "; " + programCommand(KSUBGRAPH_TESTS) + " " +
-                                quoted("--gtest_filter=Tick.*-Tick.Wraps*") + " --gtest_repeat=6 > " + quoted(log) +
-                                " 2>&1; status=$?; " + printTick + "; exit $status'";
+    const std::string inner = printTick + "; " + programCommand(KSUBGRAPH_TESTS) + " " +
+                              quoted("--gtest_filter=Tick.*-Tick.Wraps*") + " --gtest_repeat=6 > " + quoted(log) +
+                              " 2>&1; status=$?; " + printTick + "; exit $status";
+    const std::string command = unshare + " --monotonic=" + std::to_string(offsetSeconds) + " sh -c " + quoted(inner);
     EXPECT_EQ(0, runShell(command)) << "the tick tests fail on a monotonic clock that passes " << nextWrapMs << " ms:\n"
                                     << command << "\n"
                                     << readText(log);
