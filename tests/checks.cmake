@@ -69,6 +69,23 @@ if(KSUBGRAPH_WINE AND KSUBGRAPH_WINESERVER)
 endif()
 list(APPEND KSUBGRAPH_TEST_PROPERTIES TIMEOUT 300)
 
+# The test presets run as many tests at once as this machine has
+# processors, or as CTEST_PARALLEL_LEVEL said when configuring: each test
+# takes one of the slots of cpus.json, which the presets name, and their
+# jobs are only a ceiling. Without the file (a plain ctest), the slots mean
+# nothing.
+include(ProcessorCount)
+ProcessorCount(_slots)
+if(NOT "$ENV{CTEST_PARALLEL_LEVEL}" STREQUAL "")
+    set(_slots "$ENV{CTEST_PARALLEL_LEVEL}")
+elseif(_slots EQUAL 0)
+    set(_slots 1)
+endif()
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/cpus.json @ONLY
+     CONTENT [[{"version": {"major": 1, "minor": 0}, "local": [{"cpus": [{"id": "0", "slots": @_slots@}]}]}
+]])
+list(APPEND KSUBGRAPH_TEST_PROPERTIES RESOURCE_GROUPS cpus:1)
+
 # The lint build's own: each analyser, as that build calls it, fails on a
 # planted finding and names it; every shell script passes shellcheck.
 if(KSUBGRAPH_LINT)
