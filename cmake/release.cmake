@@ -68,7 +68,10 @@ execute_process(COMMAND git -C "${source}" log --reverse --format=%h "-G^## \\[$
                 OUTPUT_VARIABLE released OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND git -C "${source}" log -1 --format=%h OUTPUT_VARIABLE head OUTPUT_STRIP_TRAILING_WHITESPACE)
 string(REGEX MATCH "^[0-9a-f]+" released "${released}")
-if(NOT released STREQUAL "" AND NOT released STREQUAL head)
+execute_process(COMMAND git -C "${source}" rev-parse --is-shallow-repository OUTPUT_VARIABLE shallow)
+if(shallow MATCHES "true")
+    list(APPEND problems "a shallow clone's history may lack the commit that released ${version}: git fetch --unshallow")
+elseif(NOT released STREQUAL "" AND NOT released STREQUAL head)
     list(APPEND problems "${version} was released from commit ${released}, and HEAD is ${head}: a version is made "
                          "once, so give this tree a version of its own")
 endif()
