@@ -54,6 +54,6 @@ if(KSUBGRAPH_PACKAGES)
         USES_TERMINAL
         VERBATIM)
     if(NOT CMAKE_CROSSCOMPILING)
-        include(${PROJECT_SOURCE_DIR}/cmake/rpm.cmake OPTIONAL)
+        include(${PROJECT_SOURCE_DIR}/cmake/rpm.cmake)
     endif()
 endif()
