@@ -146,11 +146,13 @@ TEST(Tick, IsTheMonotonicClocksMillisecondsTruncatedTo32Bits) {
 // rerun, and a tick that stops at 2^32 - 1 would pass it.
 TEST(Tick, WrapsAfter2To32MillisecondsOfTheMonotonicClock) {
     // Making a time namespace takes root, or a user namespace to be root in,
-    // and Linux 5.6 or later; containers often forbid both.
+    // and Linux 5.6 or later; containers often forbid both. Moving its clock
+    // also takes a /proc that can be written (a chroot's may be read-only),
+    // so the trial moves it too.
     const std::string refusal = outputPath("unshare");
     std::string unshare;
     for (const char* options : {"--time", "--user --map-root-user --time"}) {
-        if (runShell(std::string("unshare ") + options + " true 2> " + quoted(refusal)) == 0) {
+        if (runShell(std::string("unshare ") + options + " --monotonic=1 true 2> " + quoted(refusal)) == 0) {
             unshare = std::string("unshare ") + options;
             break;
         }
