@@ -89,11 +89,17 @@ list(APPEND define --define "__cmake ${CMAKE_COMMAND}" --define "__ctest ${bin}/
     --define "_docdir_fmt %%{NAME}" --define "_enable_debug_packages 1" --define "_debugsource_packages 1"
     --define "_include_minidebuginfo 1" --define "_include_gdb_index 1" --define "_missing_build_ids_terminate_build 1"
     --define "_find_debuginfo_dwz_opts --run-dwz --dwz-low-mem-die-limit 10000000 --dwz-max-die-limit 110000000"
-    --define [[install %{?_enable_debug_packages:%{?buildsubdir:%{debug_package}}}\
-%%install\
-%{nil}]]
     # Fedora's /bin/sh is bash, which brp-compress needs.
     --define "__brp_compress bash %{_rpmconfigdir}/brp-compress %{?_prefix}")
+# rpm 4.20 adds the debug packages itself where _enable_debug_packages is
+# set; before it, redhat-rpm-config added them through %install, as here.
+execute_process(COMMAND "${RPMBUILD}" --version OUTPUT_VARIABLE rpm_version)
+string(REGEX MATCH "[0-9]+\\.[0-9]+" rpm_version "${rpm_version}")
+if(rpm_version VERSION_LESS 4.20)
+    list(APPEND define --define [[install %{?_enable_debug_packages:%{?buildsubdir:%{debug_package}}}\
+%%install\
+%{nil}]])
+endif()
 
 # The source RPM, its spec naming no job count (this machine's), then the
 # binary RPMs from it, as Fedora's builders make them.
