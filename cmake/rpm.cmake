@@ -34,10 +34,18 @@ endif()
 
 cmake_minimum_required(VERSION 3.20...3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/committed.cmake)
-find_program(RPMBUILD rpmbuild)
-if(NOT RPMBUILD)
-    message(FATAL_ERROR "The RPMs are built by rpmbuild: sudo apt-get install rpm")
-endif()
+# rpmbuild, and what Fedora's debug packages take: find-debuginfo,
+# eu-strip, and gdb-add-index for the index that it writes.
+foreach(tool IN ITEMS rpmbuild:rpm find-debuginfo:debugedit eu-strip:elfutils gdb-add-index:gdb)
+    string(REPLACE ":" ";" tool "${tool}")
+    list(GET tool 0 program)
+    find_program(found ${program} NO_CACHE)
+    if(NOT found)
+        list(GET tool 1 package)
+        message(FATAL_ERROR "The RPMs are built by rpmbuild with ${program}: sudo apt-get install ${package}")
+    endif()
+endforeach()
+set(RPMBUILD rpmbuild)
 # The same bytes from every build of a commit. The folder that rpmbuild
 # works in is in the source RPM (its spec, expanded) and, through LTO's
 # symbols, in the programs, so, as mock's /builddir/build, it is the same
