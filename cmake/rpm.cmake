@@ -1,7 +1,7 @@
 # The RPMs, built by rpmbuild from rpm/ksubgraph.spec.in as Fedora builds
 # them: the `rpm` target, in a clone, leaves ksubgraph-<version>-1.<arch>.rpm,
 # ksubgraph-<version>-1.src.rpm and the debuginfo and debugsource RPMs in
-# the build folder. Included, this configures the spec and adds the target;
+# the build folder. Included, this configures ksubgraph.spec and adds the target;
 # run with -P, it is the target's command.
 if(NOT CMAKE_SCRIPT_MODE_FILE)
     # %changelog: an entry for each release of CHANGELOG.md, on its day, as debian/changelog has.
@@ -48,7 +48,7 @@ foreach(tool IN ITEMS rpmbuild:rpm find-debuginfo:debugedit eu-strip:elfutils gd
 endforeach()
 set(RPMBUILD rpmbuild)
 # The same bytes from every build of a commit. The folder that rpmbuild
-# works in is in the source RPM (its spec, expanded) and, through LTO's
+# works in is in the source RPM (ksubgraph.spec, expanded) and, through LTO's
 # symbols, in the programs, so, as mock's /builddir/build, it is the same
 # for each of a user's builds (one at a time), in rpm's temporary folder,
 # with no space for rpm's own steps to leave unquoted. Every time is a
@@ -74,7 +74,7 @@ set(define --define "_topdir ${top}" --define "_buildhost reproducible"
 
 # What Fedora's buildroot has and Debian's rpm lacks, as Fedora defines it:
 # %cmake and its kin (cmake-rpm-macros, less the variables only other
-# projects read); redhat-rpm-config's flags, but those naming its specs
+# projects read); redhat-rpm-config's flags, but those naming its -specs=
 # files (PIE is CMake's), and its documents' folder and debug packages.
 get_filename_component(bin "${CMAKE_COMMAND}" DIRECTORY)
 set(flags_x86_64 "-m64 -march=x86-64 -mtune=generic -fcf-protection")
@@ -110,7 +110,7 @@ if(rpm_version VERSION_LESS 4.20)
 %{nil}]])
 endif()
 
-# The source RPM, its spec naming no job count (this machine's), then the
+# The source RPM, ksubgraph.spec naming no job count (this machine's), then the
 # binary RPMs from it, as Fedora's builders make them.
 execute_process(COMMAND "${RPMBUILD}" -bs --define "_smp_mflags %{nil}" ${define} "${top}/ksubgraph.spec"
                 RESULT_VARIABLE status)

@@ -11,18 +11,24 @@ set(SCRATCH "${BUILD_DIR}/check-scratch/${check}")
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}")
 
-# ksubgraph_expect_files(<folder> <file>...): <folder> holds exactly these
-# files (and links), and nothing else.
-function(ksubgraph_expect_files folder)
-    file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE "${folder}" "${folder}/*")
+# ksubgraph_expect_same(<what> <found> <expected>...): the list <found>
+# holds the expected entries, in any order, and no others.
+function(ksubgraph_expect_same what found)
     list(SORT found)
     set(expected ${ARGN})
     list(SORT expected)
     if(NOT found STREQUAL expected)
         string(REPLACE ";" "\n  " found "${found}")
         string(REPLACE ";" "\n  " expected "${expected}")
-        message(FATAL_ERROR "${folder} holds:\n  ${found}\ninstead of:\n  ${expected}")
+        message(FATAL_ERROR "${what} holds:\n  ${found}\ninstead of:\n  ${expected}")
     endif()
+endfunction()
+
+# ksubgraph_expect_files(<folder> <file>...): <folder> holds exactly these
+# files (and links), and nothing else.
+function(ksubgraph_expect_files folder)
+    file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE "${folder}" "${folder}/*")
+    ksubgraph_expect_same("${folder}" "${found}" ${ARGN})
 endfunction()
 
 # ksubgraph_expect_bare_gzip(<file>): its gzip header carries no name and

@@ -41,18 +41,11 @@ foreach(entry IN LISTS entries)
     endwhile()
 endforeach()
 list(REMOVE_DUPLICATES expected)
-list(SORT expected)
-
 execute_process(COMMAND tar --list --verbose --full-time --utc --file "${TARBALL}"
                 OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX REPLACE " +[0-9]+ ([0-9-]+ [0-9:]+ )" " \\1" listing "${listing}")
 string(REGEX MATCHALL "[^\n]+" found "${listing}")
-list(SORT found)
-if(NOT found STREQUAL expected)
-    string(REPLACE ";" "\n  " found "${found}")
-    string(REPLACE ";" "\n  " expected "${expected}")
-    message(FATAL_ERROR "${TARBALL} holds:\n  ${found}\nand its commit:\n  ${expected}")
-endif()
+ksubgraph_expect_same("${TARBALL}, against its commit," "${found}" ${expected})
 
 # Each file's bytes, as the blob that git would make of them, unfiltered.
 execute_process(COMMAND tar --extract --file "${TARBALL}" --directory "${SCRATCH}" COMMAND_ERROR_IS_FATAL ANY)
